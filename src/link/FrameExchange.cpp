@@ -1,0 +1,259 @@
+#include "link/FrameExchange.h"
+
+#include "link/CommandFrame.h"
+#include "link/DelayMs.h"
+#include "link/MessageBoxes.h"
+#include "link/TraceLine.h"
+#include "link/WaitDeadline.h"
+
+#include <algorithm>
+
+namespace mrd {
+
+namespace {
+
+// The longest a wait blocks on the port before it looks at its deadline again.
+constexpr std::chrono::milliseconds kLongestBlock{200};
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+// One exchange in progress. Any failure of a step throws DataFailure; whether it ends as a
+// communication or a data failure is what CommErrorFlag says at that moment.
+class ExchangeRun {
+public:
+    ExchangeRun(LinkContext& link, const ExchangeStyle& style) : link_(link), style_(style) {}
+
+    ExchangeResult run(std::span<const std::uint8_t> frame)
+    {
+        try {
+            send(frame);
+            if (!firstAnswerIsAck())
+                return {ExchangeEnd::CommFailure, std::nullopt, false};
+            writePort(Bytes{ENQ});
+            link_.trace.append(TraceLine::enq());
+            ReplyFrame reply = std::visit([this](const auto& step) { return readReply(step); },
+                                          style_.reply);
+            const bool ok = reply.checkByteOk();
+            return {ExchangeEnd::Reply, std::move(reply), ok};
+        } catch (const DataFailure&) {
+            return {CommErrorFlag ? ExchangeEnd::CommFailure : ExchangeEnd::DataFailure,
+                    std::nullopt, false};
+        }
+    }
+
+private:
+    void send(std::span<const std::uint8_t> frame)
+    {
+        writePort(frame);
+        link_.trace.append(TraceLine::send(frame, style_.breakSendLine));
+    }
+
+    // The reader's first answer. Every byte of that read is traced; only the first is judged.
+    bool firstAnswerIsAck()
+    {
+        Bytes first;
+        std::visit(Overloaded{
+                       [&](const PolledAck& ack) {
+                           CommErrorFlag = true;
+                           const WaitDeadline deadline = startWait(ack.waitSeconds);
+                           if (waitForBytes(1, deadline)) {
+                               first = readAllPresent();
+                               CommErrorFlag = false;
+                           }
+                       },
+                       [&](const DelayedAck& ack) {
+                           DelayMs(link_.clock, ack.delayMs);
+                           if (waiting() >= 1)
+                               first = readAllPresent();
+                       },
+                   },
+                   style_.ack);
+        if (first.empty()) {
+            CommErrorFlag = true;
+            return false;
+        }
+        link_.trace.append(TraceLine::ack(first));
+        if (first.front() != ACK) {
+            CommErrorFlag = true;
+            return false;
+        }
+        return true;
+    }
+
+    ReplyFrame readReply(const SplitReply& split)
+    {
+        CommErrorFlag = true;
+        Bytes header;
+        const WaitDeadline headerDeadline = startWait(split.headerWaitSeconds);
+        if (waitForBytes(3, headerDeadline)) {
+            header = readPresent(3);
+            CommErrorFlag = false;
+        }
+        link_.trace.append(TraceLine::splitReplyStart(header));
+        if (header.size() < 3) {
+            CommErrorFlag = true;
+            throw DataFailure("no reply header");
+        }
+
+        const std::size_t len = std::size_t{header[1]} * 256 + header[2];
+        const WaitDeadline bodyDeadline = startWait(split.bodyWaitSeconds);
+        if (!waitForBytes(len + 2, bodyDeadline))
+            throw DataFailure("reply body incomplete");
+        // Everything present is taken: bytes beyond LEN + 2 end up as the check byte.
+        Bytes body = readAllPresent();
+        link_.trace.append(TraceLine::splitReplyBody(body));
+
+        Bytes whole = std::move(header);
+        whole.insert(whole.end(), body.begin(), body.end());
+        return ReplyFrame(std::move(whole));
+    }
+
+    WaitDeadline startWait(int seconds)
+    {
+        if (style_.deadlines == DeadlineRule::Local)
+            return WaitDeadline::local(link_.clock, seconds);
+        return WaitDeadline::rounded(link_.clock, seconds, link_.ReplyDeadline);
+    }
+
+    // True once `count` bytes are waiting; false when the deadline passes first. The deadline is
+    // looked at before the port, so a passed deadline gets no last look.
+    bool waitForBytes(std::size_t count, const WaitDeadline& deadline)
+    {
+        for (;;) {
+            if (deadline.passed())
+                return false;
+            if (waiting() >= count)
+                return true;
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline.remaining());
+            link_.port.waitForData(std::clamp(left, std::chrono::milliseconds(1), kLongestBlock));
+        }
+    }
+
+    std::size_t waiting()
+    {
+        if (auto n = link_.port.bytesWaiting())
+            return *n;
+        throw DataFailure("port failed");
+    }
+
+    Bytes readAllPresent()
+    {
+        if (auto bytes = link_.port.readAll())
+            return std::move(*bytes);
+        throw DataFailure("port failed");
+    }
+
+    Bytes readPresent(std::size_t count)
+    {
+        if (auto bytes = link_.port.read(count))
+            return std::move(*bytes);
+        throw DataFailure("port failed");
+    }
+
+    void writePort(std::span<const std::uint8_t> bytes)
+    {
+        if (!link_.port.write(bytes))
+            throw DataFailure("port failed");
+    }
+
+    LinkContext& link_;
+    const ExchangeStyle& style_;
+    bool CommErrorFlag = false;
+};
+
+}  // namespace
+
+ExchangeStyle PolledAckExchange(int bodyWaitSeconds)
+{
+    return {PolledAck{5}, SplitReply{12, bodyWaitSeconds}, DeadlineRule::ReplyDeadline, false};
+}
+
+ExchangeStyle DelayedAckExchange(int delayMs, int bodyWaitSeconds)
+{
+    return {DelayedAck{delayMs}, SplitReply{12, bodyWaitSeconds}, DeadlineRule::ReplyDeadline,
+            false};
+}
+
+ExchangeResult FrameExchange(LinkContext& link, std::span<const std::uint8_t> frame,
+                             const ExchangeStyle& style)
+{
+    return ExchangeRun(link, style).run(frame);
+}
+
+Bytes frameBytes(std::uint8_t command, std::uint8_t subcommand,
+                 std::span<const std::uint8_t> params)
+{
+    if (auto frame = CommandFrame::build(command, subcommand, params))
+        return frame->bytes();
+    throw DataFailure("frame too long");
+}
+
+CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command)
+{
+    if (!link.trace.isRecording())
+        link.trace.clear();
+
+    CommandEnd end = CommandEnd::DataFailure;
+    try {
+        if (!link.port.discardInput())
+            throw DataFailure("port failed");
+        const Bytes frame = command.frame();
+        const ExchangeResult result = FrameExchange(link, frame, command.style);
+        switch (result.end) {
+        case ExchangeEnd::CommFailure:
+            end = CommandEnd::CommFailure;
+            break;
+        case ExchangeEnd::DataFailure:
+            end = CommandEnd::DataFailure;
+            break;
+        case ExchangeEnd::Reply:
+            if (result.checkOk) {
+                end = CommandEnd::Decoded;
+                if (command.decode)
+                    command.decode(*result.reply);
+            } else {
+                end = CommandEnd::Mismatch;
+                if (command.onMismatch == MismatchChoice::BccError)
+                    link.dialogs.showBox(BccErrorBox());
+                else if (command.onMismatch == MismatchChoice::CommError)
+                    end = CommandEnd::CommFailure;
+            }
+            break;
+        }
+    } catch (const DataFailure&) {
+        end = CommandEnd::DataFailure;
+    }
+
+    // The tail: one failure box at most, then the trace's end.
+    if (end == CommandEnd::CommFailure)
+        link.dialogs.showBox(CommErrorBox());
+    else if (end == CommandEnd::DataFailure)
+        link.dialogs.showBox(DataErrorBox());
+    if (command.traceEnd != TraceEnd::None)
+        link.trace.append(TraceLine::endOfOperation());
+    if (command.traceEnd == TraceEnd::LineEndAndCaret)
+        link.trace.moveCaretToEnd();
+    return end;
+}
+
+void showStatusOutcome(Dialogs& dialogs, const ReplyFrame& reply, std::size_t statusAt,
+                       std::string_view title, std::span<const LetterText> texts)
+{
+    if (reply.isNegative()) {
+        if (auto box = ReplyErrorBox(reply.errorCode()))
+            dialogs.showBox(*box);
+        return;
+    }
+    const std::uint8_t letter = reply.textAt(statusAt);
+    for (const LetterText& entry : texts) {
+        if (entry.letter == letter) {
+            dialogs.showBox(ResultBox(title, entry.text));
+            return;
+        }
+    }
+}
+
+}  // namespace mrd

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "link/Bytes.h"
+#include "link/Clock.h"
+#include "link/Dialogs.h"
+#include "link/ReplyFrame.h"
+#include "link/SerialPort.h"
+#include "link/TraceSink.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+
+namespace mrd {
+
+// What a reader command's exchange runs on. The reader window owns one; dialogs that talk to the
+// reader through the window's port borrow it.
+struct LinkContext {
+    SerialPort& port;
+    Clock& clock;
+    TraceSink& trace;
+    Dialogs& dialogs;
+    // The whole-second deadline of the current wait; every wait of the window overwrites it.
+    std::int32_t ReplyDeadline = 0;
+};
+
+// How the reader's first answer (ACK) is awaited.
+struct PolledAck {
+    int waitSeconds = 5;  // poll until a byte is there
+};
+struct DelayedAck {
+    int delayMs = 100;  // a fixed pause, then one look
+};
+using AckStep = std::variant<PolledAck, DelayedAck>;
+
+// After the ENQ: the three header bytes, then LEN + 2 body bytes, each with its own wait.
+struct SplitReply {
+    int headerWaitSeconds = 12;
+    int bodyWaitSeconds = 3;
+};
+using ReplyStep = std::variant<SplitReply>;
+
+enum class DeadlineRule {
+    ReplyDeadline,  // whole seconds, kept in LinkContext::ReplyDeadline
+    Local,          // clock + N exactly, kept by the caller's own dialog
+};
+
+struct ExchangeStyle {
+    AckStep ack;
+    ReplyStep reply;
+    DeadlineRule deadlines = DeadlineRule::ReplyDeadline;
+    bool breakSendLine = false;  // commands that send a data block break the send line at 25 bytes
+};
+
+// ACK polled for 5 s, header awaited 12 s, body `bodyWaitSeconds` (3 or 12).
+ExchangeStyle PolledAckExchange(int bodyWaitSeconds);
+// ACK looked for once after `delayMs` (100, 300 or 500), header 12 s, body `bodyWaitSeconds`.
+ExchangeStyle DelayedAckExchange(int delayMs, int bodyWaitSeconds = 3);
+
+enum class ExchangeEnd {
+    Reply,        // a reply was read; its check byte has been tested
+    CommFailure,  // ended while CommErrorFlag was set: no answer, no ACK, no header in time
+    DataFailure,  // ended by a failure with the flag clear: body late, the port failing
+};
+
+struct ExchangeResult {
+    ExchangeEnd end = ExchangeEnd::DataFailure;
+    std::optional<ReplyFrame> reply;  // every byte received, when end is Reply
+    bool checkOk = false;
+};
+
+// Sends `frame`, writes its send line, and runs the waits and reads of `style` up to the tested
+// check byte, writing the ACK, ENQ and reply lines as it goes. Shows no box and does not flush
+// before sending: both belong to the caller. Never reads a byte the port did not deliver.
+ExchangeResult FrameExchange(LinkContext& link, std::span<const std::uint8_t> frame,
+                             const ExchangeStyle& style);
+
+// What a command does when the check byte of its reply does not match.
+enum class MismatchChoice {
+    Nothing,    // no decode, no box; the reply stays in the trace
+    BccError,   // the "BCC ERROR" caution box
+    CommError,  // the communication error box
+};
+
+// How a command closes its trace.
+enum class TraceEnd {
+    LineEndAndCaret,  // a line end, then the caret to the end of the panel
+    LineEndOnly,
+    None,
+};
+
+// One reader command: everything that differs between the buttons that run one exchange.
+struct ReaderCommand {
+    // Builds the frame from the window's inputs. Throws DataFailure for input that does not
+    // convert; nothing is sent then.
+    std::function<Bytes()> frame;
+    ExchangeStyle style;
+    MismatchChoice onMismatch = MismatchChoice::Nothing;
+    // Runs on a reply with a matching check byte and shows its outcome. A position the reply
+    // does not have throws DataFailure, which ends in the data error box.
+    std::function<void(const ReplyFrame&)> decode;
+    TraceEnd traceEnd = TraceEnd::LineEndAndCaret;
+};
+
+enum class CommandEnd { Decoded, Mismatch, CommFailure, DataFailure };
+
+// A whole command after its handler's own checks: starts the trace afresh unless recording,
+// flushes the port, sends, waits, decodes or takes the mismatch choice, then the tail: the
+// communication or the data error box, and the trace's end.
+CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command);
+
+// The frame of a command whose bytes are known to fit; DataFailure otherwise.
+Bytes frameBytes(std::uint8_t command, std::uint8_t subcommand,
+                 std::span<const std::uint8_t> params = {});
+
+struct LetterText {
+    std::uint8_t letter;
+    std::string_view text;
+};
+
+// The usual decode: a negative reply shows only its device error box (never a success text, even
+// when the status letter sits after the error code); otherwise the result box for the status
+// letter at text byte `statusAt`, or nothing for a letter without a text.
+void showStatusOutcome(Dialogs& dialogs, const ReplyFrame& reply, std::size_t statusAt,
+                       std::string_view title, std::span<const LetterText> texts);
+
+}  // namespace mrd

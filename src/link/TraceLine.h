@@ -1,0 +1,50 @@
+#pragma once
+
+#include "link/Bytes.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace mrd {
+
+// The lines an exchange writes to its trace: "SD: " for what the host sent, "RD: " for what it
+// received, each byte as two upper-case hex digits. Line ends are CR LF.
+namespace TraceLine {
+
+inline constexpr const char* kLineEnd = "\r\n";
+
+// Two upper-case hex digits.
+std::string hexByte(std::uint8_t byte);
+
+// The frame just written: "SD: 02 " (the STX always written as 02), every further byte and a
+// blank, a line end. With `breakLines`, a line end and 7 blanks after every 25th byte (STX first).
+std::string send(std::span<const std::uint8_t> frame, bool breakLines = false);
+
+// "SD: 05" and a line end.
+std::string enq();
+
+// The reader's first answer: "RD: ", each byte and a blank, a line end and 4 blanks after every
+// 25th byte, then a line end.
+std::string ack(std::span<const std::uint8_t> bytes);
+
+// The header-split reply line in its two halves: "RD: " and the header bytes; then the body bytes,
+// a line end and 8 blanks after body byte i whenever i + 4 is a multiple of 25, and two line ends.
+std::string splitReplyStart(std::span<const std::uint8_t> header);
+std::string splitReplyBody(std::span<const std::uint8_t> body);
+
+struct WholeReplyFormat {
+    int indent = 4;         // blanks after each line end within the line: 4, 6 or 7
+    bool padLast = true;    // last byte as two digits, or one digit below 0x10
+};
+
+// A reply read whole: "RD: 02  " whatever the first byte is, bytes 1 to n-2 each with a blank (a
+// line end and the indent after byte i whenever i + 1 is a multiple of 25), the last byte with no
+// blank, a line end. A single byte is written as first and as last byte.
+std::string wholeReply(std::span<const std::uint8_t> bytes, WholeReplyFormat format = {});
+
+// The closing line end of an operation.
+std::string endOfOperation();
+
+}  // namespace TraceLine
+}  // namespace mrd

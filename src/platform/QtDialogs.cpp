@@ -1,0 +1,85 @@
+#include "platform/QtDialogs.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QString>
+
+namespace mrd {
+
+namespace {
+
+QMessageBox::Icon iconFor(BoxIcon icon)
+{
+    switch (icon) {
+    case BoxIcon::Exclamation: return QMessageBox::Warning;
+    case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString qtText(const std::string& text)
+{
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
+
+void QtDialogs::showBox(const Box& box)
+{
+    QMessageBox message(iconFor(box.icon), QString::fromStdString(box.title), qtText(box.text),
+                        QMessageBox::Ok, parent_);
+    // Device texts are shown as they are, never taken for markup.
+    message.setTextFormat(Qt::PlainText);
+    message.exec();
+}
+
+std::optional<std::string> QtDialogs::askSaveFileName(const SaveFileRequest& request)
+{
+    const QString folder = request.startFolder.empty() ? QDir::homePath()
+                                                       : QFile::decodeName(request.startFolder.c_str());
+    const QString filter =
+        QString::fromStdString(request.filterName + " (" + request.pattern + ")");
+    QFileDialog dialog(parent_, QString::fromStdString(request.title), folder, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty())
+        return std::nullopt;
+    // The caller opens the file with the C library, which wants the name in the system's encoding.
+    return QFile::encodeName(chosen.front()).toStdString();
+}
+
+int QtDialogs::runModal(ModalDialog& dialog)
+{
+    return dialog.exec();
+}
+
+QtModalDialog::QtModalDialog(QDialog* dialog) : dialog_(dialog) {}
+
+std::string QtModalDialog::name() const
+{
+    return dialog_ ? dialog_->objectName().toStdString() : std::string();
+}
+
+int QtModalDialog::exec()
+{
+    return dialog_ ? dialog_->exec() : QDialog::Rejected;
+}
+
+QDialog* QtModalDialog::dialog() const
+{
+    return dialog_.data();
+}
+
+}  // namespace mrd

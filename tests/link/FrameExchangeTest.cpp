@@ -1,0 +1,134 @@
+// The waits of an exchange on fake time: each deadline holds to the millisecond, a wait blocks on
+// the port instead of spinning, and nothing the reader did not send is ever read.
+#include "support/LinkFixture.h"
+
+#include "link/CommandFrame.h"
+
+#include <gmock/gmock.h>
+
+#include <vector>
+
+namespace mrd {
+namespace {
+
+using namespace std::chrono_literals;
+using test::LinkFixture;
+
+const Bytes kStatus{0x31, 0x30};
+
+class FrameExchange_ : public LinkFixture {
+protected:
+    ExchangeResult exchange(const ExchangeStyle& style)
+    {
+        return FrameExchange(link, frameBytes(0x31, 0x30), style);
+    }
+};
+
+TEST_F(FrameExchange_, PolledAckWaitsFiveSeconds)
+{
+    reader.on(kStatus).reply("P0Y").ackAfter(4999ms);
+    EXPECT_EQ(exchange(PolledAckExchange(3)).end, ExchangeEnd::Reply);
+
+    clock.setTimeOfDay(36000.0);
+    reader.on(kStatus).ackAfter(5001ms);
+    const auto before = elapsed();
+    const int waitsBefore = port.waitCalls();
+    EXPECT_EQ(exchange(PolledAckExchange(3)).end, ExchangeEnd::CommFailure);
+    EXPECT_EQ(elapsed() - before, 5000ms);
+    // The wait blocked on the port in bounded steps: it neither spun nor slept past its deadline.
+    EXPECT_LE(port.waitCalls() - waitsBefore, 30);
+    EXPECT_EQ(link.ReplyDeadline, 36005);
+}
+
+TEST_F(FrameExchange_, DelayedAckLooksOnceAfterTheDelay)
+{
+    for (int delay : {100, 300, 500}) {
+        clock.advance(10s);
+        reader.on(kStatus).reply("P0Y").ackAfter(std::chrono::milliseconds(delay));
+        EXPECT_EQ(exchange(DelayedAckExchange(delay)).end, ExchangeEnd::Reply) << delay;
+
+        clock.advance(10s);
+        reader.on(kStatus).ackAfter(std::chrono::milliseconds(delay + 1));
+        const auto before = elapsed();
+        EXPECT_EQ(exchange(DelayedAckExchange(delay)).end, ExchangeEnd::CommFailure) << delay;
+        EXPECT_EQ(elapsed() - before, std::chrono::milliseconds(delay));
+    }
+}
+
+TEST_F(FrameExchange_, HeaderWaitIsTwelveSecondsAndBodyWaitAsTheCommandSays)
+{
+    struct Case {
+        int bodyWait;
+        std::chrono::milliseconds headerAfter;
+        std::chrono::milliseconds bodyAfter;
+        ExchangeEnd end;
+    };
+    const std::vector<Case> cases{
+        {3, 11990ms, 0ms, ExchangeEnd::Reply},
+        {3, 12010ms, 0ms, ExchangeEnd::CommFailure},
+        {3, 2ms, 2990ms, ExchangeEnd::Reply},
+        {3, 2ms, 3010ms, ExchangeEnd::DataFailure},
+        {12, 2ms, 11990ms, ExchangeEnd::Reply},
+        {12, 2ms, 12010ms, ExchangeEnd::DataFailure},
+    };
+    for (const Case& c : cases) {
+        clock.advance(30s);
+        clock.setTimeOfDay(36000.0);
+        port.discardInput();
+        reader.on(kStatus).reply("P0Y").ackAfter(0ms).replyAfter(c.headerAfter).splitReply(
+            3, c.bodyAfter);
+        EXPECT_EQ(exchange(PolledAckExchange(c.bodyWait)).end, c.end)
+            << c.bodyWait << " " << c.headerAfter.count() << " " << c.bodyAfter.count();
+    }
+}
+
+TEST_F(FrameExchange_, WaitAcrossMidnightEndsOnTime)
+{
+    clock.setTimeOfDay(86398.2);
+    reader.on(kStatus).silent();
+    EXPECT_EQ(exchange(PolledAckExchange(3)).end, ExchangeEnd::CommFailure);
+    EXPECT_EQ(elapsed(), 4800ms);  // to the deadline 86403, which the time of day never shows
+}
+
+TEST_F(FrameExchange_, LocalDeadlinesAreNotRounded)
+{
+    // At 100.4 s the whole-second header deadline is 112, 11.6 s away; the local one is 12 s away.
+    clock.setTimeOfDay(100.4);
+    reader.on(kStatus).reply("P0Y").ackAfter(0ms).replyAfter(11800ms);
+    EXPECT_EQ(exchange(DelayedAckExchange(0)).end, ExchangeEnd::CommFailure);
+
+    clock.advance(30s);
+    clock.setTimeOfDay(100.4);
+    port.discardInput();
+    ExchangeStyle local = DelayedAckExchange(0);
+    local.deadlines = DeadlineRule::Local;
+    EXPECT_EQ(exchange(local).end, ExchangeEnd::Reply);
+}
+
+TEST_F(FrameExchange_, TakesEveryBytePresentAndNoneBeyond)
+{
+    // LEN 300: a body of 302 bytes, the length high byte in use.
+    Bytes text(300, 0x20);
+    text[0] = 'P';
+    reader.on(kStatus).reply(text).extraAfterCheckByte({0x00});
+    const ExchangeResult result = exchange(PolledAckExchange(3));
+    ASSERT_EQ(result.end, ExchangeEnd::Reply);
+    EXPECT_EQ(result.reply->size(), 3u + 302 + 1);
+    EXPECT_TRUE(result.checkOk);
+    EXPECT_EQ(result.reply->text(302), 0x00);
+    EXPECT_EQ(result.reply->text(303), std::nullopt);
+}
+
+TEST_F(FrameExchange_, SendsFrameThenEnqAndNothingElse)
+{
+    reader.on(kStatus).reply("P0Y");
+    exchange(PolledAckExchange(3));
+    EXPECT_EQ(port.writes(), (std::vector<Bytes>{{0x02, 0x00, 0x02, 0x31, 0x30, 0x03, 0x02}, {0x05}}));
+
+    reader.on(kStatus).nak();
+    exchange(PolledAckExchange(3));
+    EXPECT_EQ(port.writes().size(), 3u);  // no ENQ after a NAK
+}
+
+}  // namespace
+}  // namespace mrd

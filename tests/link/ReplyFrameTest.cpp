@@ -1,0 +1,58 @@
+#include "link/ReplyFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+namespace mrd {
+namespace {
+
+TEST(ReplyFrame, CheckByteIsTheLastByteReceived)
+{
+    struct Case {
+        Bytes bytes;
+        bool ok;
+    };
+    // 02 00 03 50 30 59 03: XOR 3B.
+    const std::vector<Case> cases{
+        {{0x02, 0x00, 0x03, 0x50, 0x30, 0x59, 0x03, 0x3B}, true},
+        {{0x02, 0x00, 0x03, 0x50, 0x30, 0x59, 0x03, 0x3C}, false},
+        // STX and ETX are never compared: only the check byte counts.
+        {{0x7F, 0x00, 0x03, 0x50, 0x30, 0x59, 0x7E, 0x3B}, true},
+        // One byte after the check byte in the same read becomes the check byte, compared with
+        // the XOR of everything before it, the real check byte included (which is 00).
+        {{0x02, 0x00, 0x03, 0x50, 0x30, 0x59, 0x03, 0x3B, 0x00}, true},
+        {{0x02, 0x00, 0x03, 0x50, 0x30, 0x59, 0x03, 0x3B, 0x3B}, false},
+        {{0x41}, true},  // a single byte is its own running value
+        {{0x41, 0x41}, true},
+        {{0x41, 0x42}, false},
+        {{}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReplyFrame(c.bytes).checkByteOk(), c.ok) << ::testing::PrintToString(c.bytes);
+}
+
+TEST(ReplyFrame, PositionsAreReadOnlyFromBytesReceived)
+{
+    const ReplyFrame reply({0x02, 0x00, 0x03, 'N', '0', 0x01, 0x03, 0x4F});
+    EXPECT_EQ(reply.text(0), 'N');
+    EXPECT_EQ(reply.textAt(2), 0x01);
+    EXPECT_EQ(reply.byteAt(5), 0x01);
+    EXPECT_EQ(reply.text(4), 0x4F);  // the check byte is body index LEN + 1
+    EXPECT_EQ(reply.text(5), std::nullopt);
+    EXPECT_EQ(reply.byte(8), std::nullopt);
+    EXPECT_EQ(reply.text(std::numeric_limits<std::size_t>::max()), std::nullopt);
+    EXPECT_THROW(reply.textAt(5), DataFailure);
+    EXPECT_THROW(reply.byteAt(8), DataFailure);
+    EXPECT_TRUE(reply.isNegative());
+    EXPECT_EQ(reply.errorCode(), 0x01);
+    EXPECT_EQ(reply.bodySize(), 5u);
+
+    const ReplyFrame headerOnly({0x02, 0x00, 0x03});
+    EXPECT_THROW(headerOnly.isNegative(), DataFailure);
+    EXPECT_EQ(headerOnly.bodySize(), 0u);
+}
+
+}  // namespace
+}  // namespace mrd
