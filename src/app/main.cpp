@@ -1,13 +1,38 @@
+#include "platform/QtDialogs.h"
+#include "platform/QtSerialPort.h"
+#include "platform/SystemClock.h"
+#include "shell/AboutDialog.h"
+#include "shell/Fakamain.h"
+#include "shell/ReaderMain.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
-    // Qt's own file dialogs look and behave the same on every desktop, and tests can drive them.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("MRD Demo");
-    window.show();
-    return app.exec();
+
+    mrd::QtSerialPort port;
+    mrd::SystemClock clock;
+    mrd::QtDialogs dialogs;
+    const auto endProgram = [] { QCoreApplication::quit(); };
+
+    auto* chooser = new mrd::AboutDialog(
+        [&] {
+            auto* reader = new mrd::ReaderMain({port, clock, dialogs,
+                                                QCoreApplication::applicationDirPath().toStdString(),
+                                                endProgram});
+            reader->setAttribute(Qt::WA_DeleteOnClose);
+            reader->show();
+        },
+        [&] {
+            auto* dispenser = new mrd::Fakamain(endProgram);
+            dispenser->setAttribute(Qt::WA_DeleteOnClose);
+            dispenser->show();
+        });
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->show();
+    const int result = app.exec();
+    port.close();
+    return result;
 }

@@ -30,16 +30,19 @@ public:
     {
         try {
             send(frame);
+            step_ = ExchangeStep::Ack;
             if (!firstAnswerIsAck())
-                return {ExchangeEnd::CommFailure, std::nullopt, false};
+                return {ExchangeEnd::CommFailure, step_, std::nullopt, false};
+            step_ = ExchangeStep::Header;
             writePort(Bytes{ENQ});
             link_.trace.append(TraceLine::enq());
             ReplyFrame reply = std::visit([this](const auto& step) { return readReply(step); },
                                           style_.reply);
+            step_ = ExchangeStep::Reply;
             const bool ok = reply.checkByteOk();
-            return {ExchangeEnd::Reply, std::move(reply), ok};
+            return {ExchangeEnd::Reply, step_, std::move(reply), ok};
         } catch (const DataFailure&) {
-            return {CommErrorFlag ? ExchangeEnd::CommFailure : ExchangeEnd::DataFailure,
+            return {CommErrorFlag ? ExchangeEnd::CommFailure : ExchangeEnd::DataFailure, step_,
                     std::nullopt, false};
         }
     }
@@ -98,6 +101,7 @@ private:
             throw DataFailure("no reply header");
         }
 
+        step_ = ExchangeStep::Body;
         const std::size_t len = std::size_t{header[1]} * 256 + header[2];
         const WaitDeadline bodyDeadline = startWait(split.bodyWaitSeconds);
         if (!waitForBytes(len + 2, bodyDeadline))
@@ -162,6 +166,7 @@ private:
     LinkContext& link_;
     const ExchangeStyle& style_;
     bool CommErrorFlag = false;
+    ExchangeStep step_ = ExchangeStep::Send;
 };
 
 }  // namespace

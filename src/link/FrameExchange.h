@@ -67,8 +67,12 @@ enum class ExchangeEnd {
     DataFailure,  // ended by a failure with the flag clear: body late, the port failing
 };
 
+// The step an exchange reached: where it ended, when it failed.
+enum class ExchangeStep { Send, Ack, Header, Body, Reply };
+
 struct ExchangeResult {
     ExchangeEnd end = ExchangeEnd::DataFailure;
+    ExchangeStep step = ExchangeStep::Send;
     std::optional<ReplyFrame> reply;  // every byte received, when end is Reply
     bool checkOk = false;
 };

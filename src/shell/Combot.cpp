@@ -1,0 +1,54 @@
+#include "shell/Combot.h"
+
+#include "shell/ReaderBaudRate.h"
+#include "shell/ReaderSession.h"
+#include "shell/Twips.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace mrd {
+
+Combot::Combot(ReaderSession& session, QWidget* parent) : QDialog(parent), session_(session)
+{
+    setObjectName("Combot");
+    useWindowFont(*this);
+    setWindowTitle("Setup Reader Baud Rate");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(twips(4680), twips(3840));
+    session_.BaudChoice = 0;
+
+    for (std::size_t i = 0; i < Option.size(); ++i) {
+        const std::string_view caption = kReaderBaudCaptions[i];
+        Option[i] = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), this);
+        Option[i]->setObjectName(QString("Option%1").arg(i + 1));
+        const int column = static_cast<int>(i % 2);
+        const int row = static_cast<int>(i / 2);
+        Option[i]->setGeometry(twipsRect(480 + column * 2040, 360 + row * 720, 1815, 375));
+    }
+    Option[3]->setChecked(true);  // 9600 bits/s
+
+    Command1 = new QPushButton("OK", this);
+    Command1->setObjectName("Command1");
+    Command1->setGeometry(twipsRect(600, 2760, 1455, 495));
+    Command2 = new QPushButton("Cancel", this);
+    Command2->setObjectName("Command2");
+    Command2->setGeometry(twipsRect(2640, 2760, 1455, 495));
+    connect(Command1, &QPushButton::clicked, this, &Combot::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Combot::Command2_Click);
+}
+
+void Combot::Command1_Click()
+{
+    for (std::size_t i = 0; i < Option.size(); ++i)
+        if (Option[i]->isChecked())
+            session_.BaudChoice = static_cast<int>(i) + 1;
+    accept();
+}
+
+void Combot::Command2_Click()
+{
+    reject();
+}
+
+}  // namespace mrd

@@ -1,0 +1,227 @@
+#include "shell/TracePanel.h"
+
+#include "shell/SaveAsTextFile.h"
+#include "shell/Twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <fstream>
+
+namespace mrd {
+
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// Gap between the trace and the row of buttons, in pixels.
+constexpr int kControlsGap = 8;
+
+// The hourglass for as long as an import reads, however it ends.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor&) = delete;
+    BusyCursor& operator=(const BusyCursor&) = delete;
+};
+
+// Every line of the file followed by CR LF; a line ends at LF, and a CR just before that LF
+// belongs to the line end. A read that fails part-way looks like the end of the file to the
+// stream, so the lines read until then are kept.
+std::string recordLines(const std::filesystem::path& file)
+{
+    std::string lines;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        const bool endedByLf = !in.eof();
+        if (endedByLf && !line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines += line;
+        lines += kLineEnd;
+    }
+    return lines;
+}
+
+std::string_view trimmedOfBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+QFont traceFont()
+{
+    // Where Arial is missing, the font configuration picks its nearest sans-serif stand-in.
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(10.5);
+    return font;
+}
+
+}  // namespace
+
+TracePanel::TracePanel(Dialogs& dialogs, std::string programFolder, QWidget* parent)
+    : QWidget(parent),
+      SDTDText(new QPlainTextEdit(this)),
+      CheckRecord(new QCheckBox(QStringLiteral("Record Data"))),
+      ClearSDTDText(new QPushButton(QStringLiteral("Clear Data"))),
+      SaveSDTDText(new QPushButton(QStringLiteral("Save To"))),
+      ImportText(new QPushButton(QStringLiteral("Import Record"))),
+      dialogs_(dialogs),
+      programFolder_(std::move(programFolder))
+{
+    SDTDText->setObjectName(QStringLiteral("SDTDText"));
+    CheckRecord->setObjectName(QStringLiteral("CheckRecord"));
+    ClearSDTDText->setObjectName(QStringLiteral("ClearSDTDText"));
+    SaveSDTDText->setObjectName(QStringLiteral("SaveSDTDText"));
+    ImportText->setObjectName(QStringLiteral("ImportText"));
+
+    SDTDText->setFont(traceFont());
+    SDTDText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SDTDText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layOutControls();
+
+    connect(ClearSDTDText, &QPushButton::clicked, this, &TracePanel::clearData);
+    connect(SaveSDTDText, &QPushButton::clicked, this, &TracePanel::saveTo);
+    connect(ImportText, &QPushButton::clicked, this, &TracePanel::importRecord);
+}
+
+void TracePanel::layOutControls()
+{
+    SDTDText->setGeometry(tabPageRect(480, 660, 9255, 3975));
+
+    auto* controls = new QWidget(this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CheckRecord);
+    buttons->addStretch();
+    buttons->addWidget(ClearSDTDText);
+    buttons->addWidget(SaveSDTDText);
+    buttons->addWidget(ImportText);
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(buttons);
+    column->addWidget(new QLabel(
+        QStringLiteral("\"Import Record\" loads the record file of the continuous read test "
+                       "into the panel above.")));
+    column->addWidget(new QLabel(
+        QStringLiteral("Stop the continuous read test before you import its record.")));
+
+    const QRect trace = SDTDText->geometry();
+    controls->setGeometry(trace.left(), trace.bottom() + 1 + kControlsGap, trace.width(),
+                          controls->sizeHint().height());
+    setMinimumSize(trace.right() + 1 + trace.left(), controls->geometry().bottom() + 1 + trace.left());
+}
+
+void TracePanel::append(std::string_view text)
+{
+    if (text.empty())
+        return;
+    std::string piece;
+    if (pendingCr_) {
+        piece += '\r';
+        pendingCr_ = false;
+    }
+    piece += text;
+    if (piece.back() == '\r') {
+        pendingCr_ = true;
+        piece.pop_back();
+    }
+    insertAtEnd(piece);
+}
+
+void TracePanel::insertAtEnd(std::string_view text)
+{
+    if (text.empty())
+        return;
+    QString plain = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    QTextDocument* document = SDTDText->document();
+    const QTextCursor caret = SDTDText->textCursor();
+    const int caretPosition = caret.position();
+    const int caretAnchor = caret.anchor();
+    QTextCursor end(document);
+    end.movePosition(QTextCursor::End);
+    const int insertedAt = end.position();
+
+    // The trace writes itself: as in a text box whose text the program sets, an undo reaches back
+    // no further than the last append, and the history does not grow with the trace.
+    document->setUndoRedoEnabled(false);
+    end.insertText(plain);
+    document->setUndoRedoEnabled(true);
+
+    // Qt carries a caret that stands where the text goes along with it; the operations decide
+    // when the caret goes to the end, so put it back without scrolling the view.
+    if (caretPosition == insertedAt || caretAnchor == insertedAt) {
+        QTextCursor kept(document);
+        kept.setPosition(caretAnchor);
+        kept.setPosition(caretPosition, QTextCursor::KeepAnchor);
+        QScrollBar* scroll = SDTDText->verticalScrollBar();
+        const int shown = scroll->value();
+        SDTDText->setTextCursor(kept);
+        scroll->setValue(shown);
+    }
+}
+
+void TracePanel::clear()
+{
+    pendingCr_ = false;
+    SDTDText->clear();
+}
+
+void TracePanel::moveCaretToEnd()
+{
+    SDTDText->moveCursor(QTextCursor::End);
+}
+
+bool TracePanel::isRecording() const
+{
+    return CheckRecord->isChecked();
+}
+
+std::string TracePanel::text() const
+{
+    QString raw = SDTDText->document()->toRawText();
+    raw.replace(QChar(QChar::ParagraphSeparator), QLatin1String(kLineEnd.data(), 2));
+    raw.replace(QChar(QChar::LineSeparator), QLatin1String(kLineEnd.data(), 2));
+    std::string whole = raw.toStdString();
+    if (pendingCr_)
+        whole += '\r';
+    return whole;
+}
+
+void TracePanel::clearData()
+{
+    clear();
+}
+
+void TracePanel::saveTo()
+{
+    const std::string whole = text();
+    SaveAsTextFile(dialogs_, trimmedOfBlanks(whole), kReaderSaveLabels);
+}
+
+void TracePanel::importRecord()
+{
+    const BusyCursor busy;
+    clear();
+    append(recordLines(std::filesystem::path(programFolder_) / "AutoTest.txt"));
+    SDTDText->moveCursor(QTextCursor::Start);
+}
+
+}  // namespace mrd

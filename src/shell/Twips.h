@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QWidget>
+
+namespace mrd {
+
+// Window geometry is worked out in twips, 15 to the pixel at 96 dots per inch.
+constexpr int twips(int value)
+{
+    return value / 15;
+}
+
+inline QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+// Places on a tab page are measured from the top of the tab control, tab row included; a Qt page
+// starts below its tab row.
+constexpr int kTabRowTwips = 360;
+
+inline QRect tabPageRect(int left, int top, int width, int height)
+{
+    return twipsRect(left, top - kTabRowTwips, width, height);
+}
+
+// The small sans-serif face the layouts were measured with; the machine's own sans-serif stands
+// in where it is missing.
+inline void useWindowFont(QWidget& window)
+{
+    QFont font("MS Sans Serif");
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    window.setFont(font);
+}
+
+}  // namespace mrd

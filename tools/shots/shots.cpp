@@ -1,0 +1,62 @@
+// Shows the windows one after another and saves a picture of each into the folder named on the
+// command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
+#include "shell/AboutDialog.h"
+#include "shell/ComTypedialog.h"
+#include "shell/ReaderMain.h"
+#include "shell/comportset.h"
+#include "support/FakeClock.h"
+#include "support/FakeSerialPort.h"
+#include "support/RecordingDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QScreen>
+#include <QTabWidget>
+#include <QThread>
+
+namespace {
+
+void save(QWidget& window, const QString& folder, const QString& name)
+{
+    window.show();
+    for (int i = 0; i < 20; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    window.grab().save(QDir(folder).filePath(name + ".png"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString(argv[1]) : QDir::currentPath();
+    QDir().mkpath(folder);
+
+    mrd::test::FakeClock clock;
+    mrd::test::FakeSerialPort port(clock);
+    mrd::test::RecordingDialogs dialogs;
+
+    mrd::AboutDialog chooser({}, {});
+    save(chooser, folder, "chooser");
+    chooser.hide();
+
+    mrd::ReaderMain reader({port, clock, dialogs, folder.toStdString(), {}});
+    for (int tab = 0; tab < reader.SSTab1->count(); ++tab) {
+        reader.SSTab1->setCurrentIndex(tab);
+        save(reader, folder, QString("reader-tab%1").arg(tab));
+    }
+    reader.SSTab1->setCurrentIndex(1);
+
+    mrd::comportset portDialog(reader);
+    save(portDialog, folder, "port-setup");
+    portDialog.hide();
+
+    mrd::ComTypedialog modelDialog(reader);
+    save(modelDialog, folder, "model");
+    modelDialog.hide();
+    return 0;
+}
