@@ -6,6 +6,8 @@
 #include "link/MessageBoxes.h"
 #include "magnetic/MagneticPage.h"
 #include "rf/RfPage.h"
+#include "shell/AboutDialog.h"
+#include "shell/Fakamain.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -293,6 +295,38 @@ TEST_F(ReaderMainTest, ExitAndTheCloseBoxEndTheRunAndCloseThePort)
     other->close();
     EXPECT_FALSE(port.isOpen());
     EXPECT_EQ(endCalls, 2);
+}
+
+TEST(AboutDialog, EachButtonOpensItsSideAndClosesTheChooser)
+{
+    for (int button = 0; button < 2; ++button) {
+        int readers = 0;
+        int dispensers = 0;
+        AboutDialog chooser([&] { ++readers; }, [&] { ++dispensers; });
+        EXPECT_EQ(chooser.windowTitle(), "PROBEX 3.2");
+        EXPECT_EQ(chooser.Command1->text(), "Reader");
+        EXPECT_EQ(chooser.Command2->text(), "Dispenser");
+        EXPECT_FALSE(chooser.Image1->pixmap().isNull());
+        chooser.show();
+        button == 0 ? chooser.Command1_Click() : chooser.Command2_Click();
+        EXPECT_EQ(readers, button == 0 ? 1 : 0);
+        EXPECT_EQ(dispensers, button == 1 ? 1 : 0);
+        EXPECT_FALSE(chooser.isVisible());
+    }
+}
+
+TEST(Fakamain, ExitAndTheCloseBoxEndTheRun)
+{
+    int ends = 0;
+    Fakamain window([&] { ++ends; });
+    EXPECT_EQ(window.windowTitle(), "MRD-XXX DEMO ");
+    ASSERT_EQ(window.SSTab1->count(), 3);
+    EXPECT_EQ(window.SSTab1->tabText(2), "Monitor");
+    window.Endprg->click();
+    EXPECT_EQ(ends, 1);
+    window.show();
+    window.close();
+    EXPECT_EQ(ends, 2);
 }
 
 }  // namespace
