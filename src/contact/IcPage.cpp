@@ -1,5 +1,6 @@
 #include "contact/IcPage.h"
 
+#include "shell/ReaderContext.h"
 #include "shell/Twips.h"
 
 #include <QGroupBox>
@@ -10,7 +11,7 @@
 
 namespace mrd {
 
-IcPage::IcPage(QWidget* parent) : QWidget(parent)
+IcPage::IcPage(ReaderContext& context, QWidget* parent) : QWidget(parent), context_(context)
 {
     SSTab2 = new QTabWidget(this);
     SSTab2->setObjectName("SSTab2");

@@ -3,6 +3,7 @@
 #include "contact/IcPage.h"
 #include "magnetic/MagneticPage.h"
 #include "platform/QtDialogs.h"
+#include "reader/ReaderControl.h"
 #include "rf/RfPage.h"
 #include "shell/Combot.h"
 #include "shell/ComTypedialog.h"
@@ -43,7 +44,8 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     : QWidget(parent),
       monitor(new TracePanel(services.dialogs, services.programFolder)),
       services_(std::move(services)),
-      link_{services_.port, services_.clock, *monitor, services_.dialogs}
+      link_{services_.port, services_.clock, *monitor, services_.dialogs},
+      context_{link_, session, [this] { return typeLabel(); }}
 {
     setObjectName("ReaderMain");
     useWindowFont(*this);
@@ -81,7 +83,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     SSTab1->setGeometry(twipsRect(1800, 0, 10335, 8415));
     magnetic = new MagneticPage;
     rf = new RfPage;
-    ic = new IcPage;
+    ic = new IcPage(context_);
     SSTab1->addTab(magnetic, "MAGNETIC CARD");
     SSTab1->addTab(rf, "RF CARD");
     SSTab1->addTab(ic, "IC CARD");
@@ -94,6 +96,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     connect(IRcomb, &QPushButton::clicked, this, &ReaderMain::IRcomb_Click);
     connect(EXITGRM, &QPushButton::clicked, this, &ReaderMain::EXITGRM_Click);
     connect(magnetic->RsCommand, &QPushButton::clicked, this, &ReaderMain::RsCommand_Click);
+    control = new ReaderControl(*this);
 
     load();
 }

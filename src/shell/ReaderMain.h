@@ -2,6 +2,7 @@
 
 #include "link/FrameExchange.h"
 #include "shell/ModelControlStates.h"
+#include "shell/ReaderContext.h"
 #include "shell/ReaderSession.h"
 
 #include <QWidget>
@@ -19,6 +20,7 @@ namespace mrd {
 
 class IcPage;
 class MagneticPage;
+class ReaderControl;
 class RfPage;
 class TracePanel;
 
@@ -41,6 +43,7 @@ public:
 
     ReaderSession session;
     LinkContext& link() { return link_; }
+    ReaderContext& context() { return context_; }
     Dialogs& dialogs() { return services_.dialogs; }
     SerialPort& port() { return services_.port; }
     std::string typeLabel() const;
@@ -66,6 +69,7 @@ public:
     RfPage* rf;
     IcPage* ic;
     TracePanel* monitor;
+    ReaderControl* control;
 
     // The buttons' handlers.
     void IRCHOICE_Click();
@@ -95,6 +99,7 @@ private:
 
     ReaderServices services_;
     LinkContext link_;
+    ReaderContext context_;
     bool ending_ = false;
 };
 

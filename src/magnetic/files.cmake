@@ -1,0 +1,4 @@
+# Magnetic tracks and the continuous read test.
+set(MRD_MAGNETIC_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/MagneticPage.cpp
+)

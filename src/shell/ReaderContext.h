@@ -1,0 +1,19 @@
+#pragma once
+
+#include "link/FrameExchange.h"
+#include "shell/ReaderSession.h"
+
+#include <functional>
+#include <string>
+
+namespace mrd {
+
+// What a page of the reader window needs of the window to run its commands: the line, the shared
+// values, and the model shown in `TypeLabel`.
+struct ReaderContext {
+    LinkContext& link;
+    ReaderSession& session;
+    std::function<std::string()> typeLabel;
+};
+
+}  // namespace mrd

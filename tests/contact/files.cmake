@@ -1,0 +1,3 @@
+set(MRD_CONTACT_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/IcPageTest.cpp
+)

@@ -1,0 +1,3 @@
+set(MRD_READER_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ReaderControlTest.cpp
+)
