@@ -68,6 +68,9 @@ private:
                            }
                        },
                        [&](const DelayedAck& ack) {
+                           // The minimum-count style counts a failure from here on as one of
+                           // the line; the others only once the look finds nothing.
+                           CommErrorFlag = std::holds_alternative<MinCountReply>(style_.reply);
                            DelayMs(link_.clock, ack.delayMs);
                            if (waiting() >= 1)
                                first = readAllPresent();
@@ -113,6 +116,47 @@ private:
         Bytes whole = std::move(header);
         whole.insert(whole.end(), body.begin(), body.end());
         return ReplyFrame(std::move(whole));
+    }
+
+    ReplyFrame readReply(const MinCountReply& minCount)
+    {
+        CommErrorFlag = true;
+        Bytes bytes;
+        const WaitDeadline deadline = startWait(minCount.waitSeconds);
+        if (waitForBytes(minCount.minBytes, deadline)) {
+            if (minCount.settledRead) {
+                DelayMs(link_.clock, 100);
+                bytes = readPresent(waiting());
+            } else {
+                bytes = readAllPresent();
+            }
+        }
+        // Bytes taken as the deadline passed do not count: the reader was too slow.
+        if (deadline.passed() || !meets(minCount.condition, bytes.size()))
+            throw DataFailure("reply incomplete");
+        CommErrorFlag = false;
+        link_.trace.append(TraceLine::wholeReply(bytes, style_.wholeReply));
+        return ReplyFrame(std::move(bytes));
+    }
+
+    ReplyFrame readReply(const FixedDelayReply& fixed)
+    {
+        DelayMs(link_.clock, fixed.pauseMs);
+        if (waiting() < 1) {
+            CommErrorFlag = true;
+            throw DataFailure("no reply");
+        }
+        Bytes bytes = readAllPresent();
+        link_.trace.append(TraceLine::wholeReply(bytes, style_.wholeReply));
+        return ReplyFrame(std::move(bytes));
+    }
+
+    static bool meets(const std::optional<CountCondition>& condition, std::size_t count)
+    {
+        if (!condition)
+            return count > 0;
+        return condition->kind == CountCondition::Exactly ? count == condition->count
+                                                          : count >= condition->count;
     }
 
     WaitDeadline startWait(int seconds)
@@ -173,13 +217,35 @@ private:
 
 ExchangeStyle PolledAckExchange(int bodyWaitSeconds)
 {
-    return {PolledAck{5}, SplitReply{12, bodyWaitSeconds}, DeadlineRule::ReplyDeadline, false};
+    ExchangeStyle style;
+    style.ack = PolledAck{5};
+    style.reply = SplitReply{12, bodyWaitSeconds};
+    return style;
 }
 
 ExchangeStyle DelayedAckExchange(int delayMs, int bodyWaitSeconds)
 {
-    return {DelayedAck{delayMs}, SplitReply{12, bodyWaitSeconds}, DeadlineRule::ReplyDeadline,
-            false};
+    ExchangeStyle style;
+    style.ack = DelayedAck{delayMs};
+    style.reply = SplitReply{12, bodyWaitSeconds};
+    return style;
+}
+
+ExchangeStyle FixedDelayExchange(int pauseMs, TraceLine::WholeReplyFormat format)
+{
+    ExchangeStyle style;
+    style.ack = DelayedAck{100};
+    style.reply = FixedDelayReply{pauseMs};
+    style.wholeReply = format;
+    return style;
+}
+
+ExchangeStyle MinCountExchange(AckStep ack, MinCountReply reply)
+{
+    ExchangeStyle style;
+    style.ack = ack;
+    style.reply = reply;
+    return style;
 }
 
 ExchangeResult FrameExchange(LinkContext& link, std::span<const std::uint8_t> frame,

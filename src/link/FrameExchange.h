@@ -5,6 +5,7 @@
 #include "link/Dialogs.h"
 #include "link/ReplyFrame.h"
 #include "link/SerialPort.h"
+#include "link/TraceLine.h"
 #include "link/TraceSink.h"
 
 #include <cstddef>
@@ -42,7 +43,29 @@ struct SplitReply {
     int headerWaitSeconds = 12;
     int bodyWaitSeconds = 3;
 };
-using ReplyStep = std::variant<SplitReply>;
+
+// What a minimum-count reply must also meet besides arriving before its deadline.
+struct CountCondition {
+    enum Kind { Exactly, AtLeast } kind;
+    std::size_t count;
+};
+
+// After the ENQ: a wait until at least `minBytes` are there, then the whole reply at once, either
+// after a settling pause of 100 ms (exactly the count then present) or straight away (all
+// present). The clock is looked at again after the read: a reply completed at the deadline fails.
+struct MinCountReply {
+    std::size_t minBytes = 8;
+    int waitSeconds = 3;
+    bool settledRead = true;
+    std::optional<CountCondition> condition;
+};
+
+// After the ENQ: a fixed pause, one look, and the whole reply as far as it has come.
+struct FixedDelayReply {
+    int pauseMs = 250;
+};
+
+using ReplyStep = std::variant<SplitReply, MinCountReply, FixedDelayReply>;
 
 enum class DeadlineRule {
     ReplyDeadline,  // whole seconds, kept in LinkContext::ReplyDeadline
@@ -54,12 +77,17 @@ struct ExchangeStyle {
     ReplyStep reply;
     DeadlineRule deadlines = DeadlineRule::ReplyDeadline;
     bool breakSendLine = false;  // commands that send a data block break the send line at 25 bytes
+    TraceLine::WholeReplyFormat wholeReply;  // the reply line of the styles that read it whole
 };
 
 // ACK polled for 5 s, header awaited 12 s, body `bodyWaitSeconds` (3 or 12).
 ExchangeStyle PolledAckExchange(int bodyWaitSeconds);
 // ACK looked for once after `delayMs` (100, 300 or 500), header 12 s, body `bodyWaitSeconds`.
 ExchangeStyle DelayedAckExchange(int delayMs, int bodyWaitSeconds = 3);
+// ACK looked for once after 100 ms, the reply once after `pauseMs` (250, or 200): no deadline.
+ExchangeStyle FixedDelayExchange(int pauseMs = 250, TraceLine::WholeReplyFormat format = {});
+// The ACK as `ack` says, then at least `reply.minBytes` within `reply.waitSeconds`.
+ExchangeStyle MinCountExchange(AckStep ack, MinCountReply reply);
 
 enum class ExchangeEnd {
     Reply,        // a reply was read; its check byte has been tested
@@ -67,7 +95,8 @@ enum class ExchangeEnd {
     DataFailure,  // ended by a failure with the flag clear: body late, the port failing
 };
 
-// The step an exchange reached: where it ended, when it failed.
+// The step an exchange reached: where it ended, when it failed. The styles that read the reply
+// whole fail at Header when it does not come.
 enum class ExchangeStep { Send, Ack, Header, Body, Reply };
 
 struct ExchangeResult {

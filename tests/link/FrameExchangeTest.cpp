@@ -13,6 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::LinkFixture;
+using test::SimReader;
 
 const Bytes kStatus{0x31, 0x30};
 
@@ -128,6 +129,100 @@ TEST_F(FrameExchange_, SendsFrameThenEnqAndNothingElse)
     reader.on(kStatus).nak();
     exchange(PolledAckExchange(3));
     EXPECT_EQ(port.writes().size(), 3u);  // no ENQ after a NAK
+}
+
+TEST_F(FrameExchange_, FixedDelayLooksOnceAfterEachPause)
+{
+    struct Case {
+        int pause;
+        std::chrono::milliseconds ackAfter;
+        std::chrono::milliseconds replyAfter;  // after the ENQ
+        ExchangeEnd end;
+    };
+    const std::vector<Case> cases{
+        {250, 100ms, 250ms, ExchangeEnd::Reply},
+        {250, 101ms, 2ms, ExchangeEnd::CommFailure},
+        {250, 2ms, 251ms, ExchangeEnd::CommFailure},
+        {200, 2ms, 200ms, ExchangeEnd::Reply},
+        {200, 2ms, 201ms, ExchangeEnd::CommFailure},
+    };
+    for (const Case& c : cases) {
+        clock.advance(10s);
+        port.discardInput();
+        reader.on(kStatus).reply("P0Y").ackAfter(c.ackAfter).replyAfter(c.replyAfter);
+        const auto before = elapsed();
+        EXPECT_EQ(exchange(FixedDelayExchange(c.pause)).end, c.end)
+            << c.pause << " " << c.ackAfter.count() << " " << c.replyAfter.count();
+        if (c.end == ExchangeEnd::Reply)
+            EXPECT_EQ(elapsed() - before, std::chrono::milliseconds(100 + c.pause));
+    }
+}
+
+TEST_F(FrameExchange_, FixedDelayTakesTheReplyAsFarAsItCame)
+{
+    // The rest of the reply is still on its way: the last byte present is taken as the check byte.
+    reader.on(kStatus).reply("P0Y").splitReply(5, 300ms);
+    ExchangeResult result = exchange(FixedDelayExchange(250, {6, false}));
+    ASSERT_EQ(result.end, ExchangeEnd::Reply);
+    EXPECT_EQ(result.reply->bytes(), (Bytes{0x02, 0x00, 0x03, 0x50, 0x30}));
+    EXPECT_FALSE(result.checkOk);
+    EXPECT_THAT(trace.text(), ::testing::EndsWith("SD: 05\r\nRD: 02  00 03 50 30\r\n"));
+
+    // A single byte is its own check byte; its line shows it as first and last byte, unpadded.
+    clock.advance(1s);
+    port.discardInput();
+    reader.on(kStatus).rawReply({0x07});
+    result = exchange(FixedDelayExchange(250, {4, false}));
+    EXPECT_TRUE(result.checkOk);
+    EXPECT_THAT(trace.text(), ::testing::EndsWith("RD: 02  7\r\n"));
+}
+
+TEST_F(FrameExchange_, MinCountWaitsForItsBytesAndChecksTheClockAfterReading)
+{
+    const Bytes fifteen = SimReader::frameFor({'P', '0', '1', '0', '1', '0', '1', '0', '1', '0'});
+    struct Case {
+        const char* what;
+        MinCountReply reply;
+        std::size_t sendFirst;                 // bytes in the first burst
+        std::chrono::milliseconds restAfter;   // the rest this much later
+        ExchangeEnd end;
+        std::size_t taken;
+    };
+    const std::vector<Case> cases{
+        {"all at once", {8, 3, true, {}}, 15, 0ms, ExchangeEnd::Reply, 15},
+        {"settling takes the late rest", {8, 3, true, {}}, 8, 50ms, ExchangeEnd::Reply, 15},
+        {"read at once stops at the count", {8, 3, false, {}}, 8, 50ms, ExchangeEnd::Reply, 8},
+        {"eighth byte just before the deadline", {8, 3, true, {}}, 7, 2950ms,
+         ExchangeEnd::CommFailure, 0},
+        {"never eight bytes", {8, 3, true, {}}, 7, 60000ms, ExchangeEnd::CommFailure, 0},
+        {"exactly the count", {8, 3, true, CountCondition{CountCondition::Exactly, 8}}, 15, 0ms,
+         ExchangeEnd::CommFailure, 0},
+        {"at least a count", {8, 3, true, CountCondition{CountCondition::AtLeast, 15}}, 15, 0ms,
+         ExchangeEnd::Reply, 15},
+        {"twelve seconds", {10, 12, true, {}}, 9, 11000ms, ExchangeEnd::Reply, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.advance(30s);
+        clock.setTimeOfDay(36000.0);
+        port.discardInput();
+        reader.on(kStatus).rawReply(fifteen).ackAfter(0ms).replyAfter(0ms).splitReply(c.sendFirst,
+                                                                                      c.restAfter);
+        const ExchangeResult result = exchange(MinCountExchange(PolledAck{5}, c.reply));
+        EXPECT_EQ(result.end, c.end);
+        if (result.reply)
+            EXPECT_EQ(result.reply->size(), c.taken);
+    }
+}
+
+TEST_F(FrameExchange_, MinCountTraceIsTheWholeReplyLine)
+{
+    reader.on({0x31, 0x2E}).reply("P0");
+    const ExchangeResult result = FrameExchange(link, frameBytes(0x31, 0x2E),
+                                                MinCountExchange(PolledAck{5}, {7, 3, true, {}}));
+    ASSERT_EQ(result.end, ExchangeEnd::Reply);
+    EXPECT_EQ(trace.text(),
+              "SD: 02 00 02 31 2E 03 1C \r\nRD: 06 \r\nSD: 05\r\nRD: 02  00 02 50 30 03 63\r\n");
 }
 
 }  // namespace
