@@ -15,14 +15,6 @@ namespace mrd {
 
 namespace {
 
-template <class W>
-W* placed(W* widget, const char* name, QRect geometry)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
-
 QLabel* counter(QWidget* parent, const QString& name, int left, int top)
 {
     auto* label = new QLabel("0", parent);

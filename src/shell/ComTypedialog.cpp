@@ -17,10 +17,6 @@ namespace mrd {
 namespace {
 constexpr int kMRD852 = 3;
 
-QString text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 }  // namespace
 
 ComTypedialog::ComTypedialog(ReaderMain& main) : QDialog(&main), main_(main)
@@ -35,34 +31,24 @@ ComTypedialog::ComTypedialog(ReaderMain& main) : QDialog(&main), main_(main)
     listFrame->setGeometry(twipsRect(240, 120, 3255, 3735));
     auto* series = new QLabel("Series:", listFrame);
     series->setGeometry(twipsRect(240, 360, 1215, 255));
-    SeriesList = new QListWidget(listFrame);
-    SeriesList->setObjectName("SeriesList");
-    SeriesList->setGeometry(twipsRect(240, 720, 2775, 2775));
+    SeriesList = placed(new QListWidget(listFrame), "SeriesList", twipsRect(240, 720, 2775, 2775));
     QFont listFont = SeriesList->font();
     listFont.setPointSize(12);
     SeriesList->setFont(listFont);
     for (std::string_view model : mrd::SeriesList)
-        SeriesList->addItem(text(model));
+        SeriesList->addItem(qtext(model));
 
     auto* descriptionFrame = new QGroupBox("Description", this);
     descriptionFrame->setGeometry(twipsRect(3720, 120, 4215, 3735));
     auto* model = new QLabel("Model:", descriptionFrame);
     model->setGeometry(twipsRect(240, 360, 735, 255));
-    TypeText = new QLineEdit(descriptionFrame);
-    TypeText->setObjectName("TypeText");
-    TypeText->setGeometry(twipsRect(1080, 300, 2895, 375));
+    TypeText = placed(new QLineEdit(descriptionFrame), "TypeText", twipsRect(1080, 300, 2895, 375));
     TypeText->setEnabled(false);
-    List1 = new QListWidget(descriptionFrame);
-    List1->setObjectName("List1");
-    List1->setGeometry(twipsRect(240, 840, 3735, 2655));
+    List1 = placed(new QListWidget(descriptionFrame), "List1", twipsRect(240, 840, 3735, 2655));
 
-    Command1 = new QPushButton("OK", this);
-    Command1->setObjectName("Command1");
-    Command1->setGeometry(twipsRect(2040, 4080, 1455, 495));
+    Command1 = placed(new QPushButton("OK", this), "Command1", twipsRect(2040, 4080, 1455, 495));
     Command1->setEnabled(false);
-    Command2 = new QPushButton("Cancel", this);
-    Command2->setObjectName("Command2");
-    Command2->setGeometry(twipsRect(4680, 4080, 1455, 495));
+    Command2 = placed(new QPushButton("Cancel", this), "Command2", twipsRect(4680, 4080, 1455, 495));
 
     connect(SeriesList, &QListWidget::itemClicked, this, &ComTypedialog::SeriesList_Click);
     connect(TypeText, &QLineEdit::textChanged, this, &ComTypedialog::TypeText_Change);
@@ -96,7 +82,7 @@ void ComTypedialog::TypeText_Change()
     const int row = SeriesList->currentRow();
     if (row >= 0 && row < static_cast<int>(modelDescriptions().size()))
         for (std::string_view line : modelDescriptions()[static_cast<std::size_t>(row)])
-            List1->addItem(text(line));
+            List1->addItem(qtext(line));
 }
 
 void ComTypedialog::Command1_Click()

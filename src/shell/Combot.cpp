@@ -19,8 +19,7 @@ Combot::Combot(ReaderSession& session, QWidget* parent) : QDialog(parent), sessi
     session_.BaudChoice = 0;
 
     for (std::size_t i = 0; i < Option.size(); ++i) {
-        const std::string_view caption = kReaderBaudCaptions[i];
-        Option[i] = new QRadioButton(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())), this);
+        Option[i] = new QRadioButton(qtext(kReaderBaudCaptions[i]), this);
         Option[i]->setObjectName(QString("Option%1").arg(i + 1));
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
@@ -28,12 +27,8 @@ Combot::Combot(ReaderSession& session, QWidget* parent) : QDialog(parent), sessi
     }
     Option[3]->setChecked(true);  // 9600 bits/s
 
-    Command1 = new QPushButton("OK", this);
-    Command1->setObjectName("Command1");
-    Command1->setGeometry(twipsRect(600, 2760, 1455, 495));
-    Command2 = new QPushButton("Cancel", this);
-    Command2->setObjectName("Command2");
-    Command2->setGeometry(twipsRect(2640, 2760, 1455, 495));
+    Command1 = placed(new QPushButton("OK", this), "Command1", twipsRect(600, 2760, 1455, 495));
+    Command2 = placed(new QPushButton("Cancel", this), "Command2", twipsRect(2640, 2760, 1455, 495));
     connect(Command1, &QPushButton::clicked, this, &Combot::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Combot::Command2_Click);
 }

@@ -32,10 +32,7 @@ constexpr int kClientHeight = 8385;
 
 QPushButton* commonButton(QWidget* frame, const char* name, const char* caption, int top)
 {
-    auto* button = new QPushButton(caption, frame);
-    button->setObjectName(name);
-    button->setGeometry(twipsRect(120, top, 1455, 495));
-    return button;
+    return placed(new QPushButton(caption, frame), name, twipsRect(120, top, 1455, 495));
 }
 
 }  // namespace
@@ -137,6 +134,12 @@ void ReaderMain::load()
     magnetic->MCErrorNumS[2]->setText("0");
 }
 
+int ReaderMain::runModal(QDialog& dialog)
+{
+    QtModalDialog modal(&dialog);
+    return dialogs().runModal(modal);
+}
+
 std::string ReaderMain::typeLabel() const
 {
     return TypeLabel->text().toStdString();
@@ -150,8 +153,7 @@ void ReaderMain::setTypeLabel(const std::string& text)
 void ReaderMain::IRCHOICE_Click()
 {
     ComTypedialog dialog(*this);
-    QtModalDialog modal(&dialog);
-    dialogs().runModal(modal);
+    runModal(dialog);
 }
 
 void ReaderMain::IROpencom_Click()
@@ -162,8 +164,7 @@ void ReaderMain::IROpencom_Click()
     }
     {
         comportset dialog(*this);
-        QtModalDialog modal(&dialog);
-        dialogs().runModal(modal);
+        runModal(dialog);
     }
     if (session.PortOpenFlag && session.SetupOkFlag)
         CheckUnitModel();
@@ -191,8 +192,7 @@ void ReaderMain::IRcomb_Click()
         monitor->clear();
     {
         Combot dialog(session, this);
-        QtModalDialog modal(&dialog);
-        dialogs().runModal(modal);
+        runModal(dialog);
     }
     setReaderBaudRate(link_, session.BaudChoice);
 }

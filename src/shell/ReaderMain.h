@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -47,6 +48,8 @@ public:
     Dialogs& dialogs() { return services_.dialogs; }
     SerialPort& port() { return services_.port; }
     std::string typeLabel() const;
+    // Shows one of the window's dialogs modally through the dialogs service.
+    int runModal(QDialog& dialog);
 
     QLabel* TypeLabel;
     QGroupBox* FrameComm;

@@ -2,7 +2,10 @@
 
 #include <QFont>
 #include <QRect>
+#include <QString>
 #include <QWidget>
+
+#include <string_view>
 
 namespace mrd {
 
@@ -15,6 +18,20 @@ constexpr int twips(int value)
 inline QRect twipsRect(int left, int top, int width, int height)
 {
     return QRect(twips(left), twips(top), twips(width), twips(height));
+}
+
+// Gives a control its name, for tests and screen readers, and its place.
+template <class W>
+W* placed(W* widget, const char* name, QRect geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+inline QString qtext(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Places on a tab page are measured from the top of the tab control, tab row included; a Qt page

@@ -15,10 +15,6 @@ namespace mrd {
 
 namespace {
 
-QString text(std::string_view s)
-{
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 const char* const kUnitNotDetected =
     "Unit not detected\r\n"
@@ -46,11 +42,11 @@ comportset::comportset(ReaderMain& main) : QDialog(&main), main_(main)
         const PortBox& rule = portBoxes()[i];
         QWidget* frame = i == 0 ? portFrame : propertyFrame;
         auto* box = new QComboBox(frame);
-        box->setObjectName(text(rule.name));
+        box->setObjectName(qtext(rule.name));
         box->setEditable(true);
         for (const auto& entry : rule.entries)
-            box->addItem(text(entry.first));
-        box->setCurrentText(text(rule.defaultText));
+            box->addItem(qtext(entry.first));
+        box->setCurrentText(qtext(rule.defaultText));
         if (i == 0) {
             box->setGeometry(twipsRect(1800, 360, 1935, 315));
         } else {
@@ -67,12 +63,8 @@ comportset::comportset(ReaderMain& main) : QDialog(&main), main_(main)
     DatabitCombo = boxes_[3];
     StopbitCombo = boxes_[4];
 
-    OK = new QPushButton("OK", this);
-    OK->setObjectName("OK");
-    OK->setGeometry(twipsRect(960, 3840, 1335, 495));
-    Cancel = new QPushButton("Cancel", this);
-    Cancel->setObjectName("Cancel");
-    Cancel->setGeometry(twipsRect(3120, 3840, 1335, 495));
+    OK = placed(new QPushButton("OK", this), "OK", twipsRect(960, 3840, 1335, 495));
+    Cancel = placed(new QPushButton("Cancel", this), "Cancel", twipsRect(3120, 3840, 1335, 495));
     connect(OK, &QPushButton::clicked, this, &comportset::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &comportset::Cancel_Click);
 }
