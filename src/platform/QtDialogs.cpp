@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -30,10 +31,17 @@ QString qtText(const std::string& text)
 
 QtDialogs::QtDialogs(QWidget* parent) : parent_(parent) {}
 
+QWidget* QtDialogs::owner() const
+{
+    // Without a fixed owner a box belongs to the window the operator is working in, so it
+    // stays in front of that window and centred on it.
+    return parent_ ? parent_.data() : QApplication::activeWindow();
+}
+
 void QtDialogs::showBox(const Box& box)
 {
     QMessageBox message(iconFor(box.icon), QString::fromStdString(box.title), qtText(box.text),
-                        QMessageBox::Ok, parent_);
+                        QMessageBox::Ok, owner());
     // Device texts are shown as they are, never taken for markup.
     message.setTextFormat(Qt::PlainText);
     message.exec();
@@ -45,7 +53,7 @@ std::optional<std::string> QtDialogs::askSaveFileName(const SaveFileRequest& req
                                                        : QFile::decodeName(request.startFolder.c_str());
     const QString filter =
         QString::fromStdString(request.filterName + " (" + request.pattern + ")");
-    QFileDialog dialog(parent_, QString::fromStdString(request.title), folder, filter);
+    QFileDialog dialog(owner(), QString::fromStdString(request.title), folder, filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

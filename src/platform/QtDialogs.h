@@ -21,6 +21,8 @@ public:
     int runModal(ModalDialog& dialog) override;
 
 private:
+    QWidget* owner() const;
+
     QPointer<QWidget> parent_;
 };
 
