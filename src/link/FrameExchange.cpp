@@ -310,14 +310,20 @@ CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command)
     return end;
 }
 
+bool showNegativeReply(Dialogs& dialogs, const ReplyFrame& reply)
+{
+    if (!reply.isNegative())
+        return false;
+    if (auto box = ReplyErrorBox(reply.errorCode()))
+        dialogs.showBox(*box);
+    return true;
+}
+
 void showStatusOutcome(Dialogs& dialogs, const ReplyFrame& reply, std::size_t statusAt,
                        std::string_view title, std::span<const LetterText> texts)
 {
-    if (reply.isNegative()) {
-        if (auto box = ReplyErrorBox(reply.errorCode()))
-            dialogs.showBox(*box);
+    if (showNegativeReply(dialogs, reply))
         return;
-    }
     const std::uint8_t letter = reply.textAt(statusAt);
     for (const LetterText& entry : texts) {
         if (entry.letter == letter) {

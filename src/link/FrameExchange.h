@@ -155,6 +155,11 @@ struct LetterText {
     std::string_view text;
 };
 
+// A reply whose marker says the reader refused the command shows its device error box (or no box
+// for the codes without one) and nothing else: true then, and the caller decodes no further.
+// Throws DataFailure when the reply lacks the marker or the code.
+bool showNegativeReply(Dialogs& dialogs, const ReplyFrame& reply);
+
 // The usual decode: a negative reply shows only its device error box (never a success text, even
 // when the status letter sits after the error code); otherwise the result box for the status
 // letter at text byte `statusAt`, or nothing for a letter without a text.

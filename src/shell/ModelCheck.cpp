@@ -27,10 +27,7 @@ void CheckUnitModel(LinkContext& link, std::string_view typeLabel, std::string& 
         MismatchChoice::BccError,
         [&](const ReplyFrame& reply) {
             if (reply.bodySize() < 6) {
-                if (reply.isNegative()) {
-                    if (auto box = ReplyErrorBox(reply.errorCode()))
-                        link.dialogs.showBox(*box);
-                }
+                showNegativeReply(link.dialogs, reply);
                 return;
             }
             std::string modelText;

@@ -1,6 +1,5 @@
 #include "shell/UnitDetection.h"
 
-#include "link/MessageBoxes.h"
 #include "link/TraceLine.h"
 
 namespace mrd {
@@ -27,11 +26,8 @@ std::optional<std::string> IRUnitIfOk(LinkContext& link)
     }
     try {
         const ReplyFrame& reply = *result.reply;
-        if (reply.isNegative()) {
-            if (auto box = ReplyErrorBox(reply.errorCode()))
-                link.dialogs.showBox(*box);
+        if (showNegativeReply(link.dialogs, reply))
             return "ERROR";
-        }
         const std::uint8_t letter = reply.textAt(2);
         return letter == 'Y' || letter == 'N' ? "OK" : "";
     } catch (const DataFailure&) {

@@ -1,3 +1,9 @@
 set(MRD_READER_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/Windows1252Test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReaderResetTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReaderStatusTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CardTypeDetectionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SensorStatusTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReaderSerialNumberTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReaderControlTest.cpp
 )
