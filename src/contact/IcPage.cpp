@@ -1,51 +1,78 @@
 #include "contact/IcPage.h"
 
+#include "contact/ContactPower.h"
+#include "contact/Cxx24Page.h"
+#include "contact/IcDataGrid.h"
 #include "shell/ReaderContext.h"
 #include "shell/Twips.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <array>
+
 namespace mrd {
 
-IcPage::IcPage(ReaderContext& context, QWidget* parent) : QWidget(parent), context_(context)
+namespace {
+
+constexpr int kCxx24Tab = 4;
+
+}  // namespace
+
+IcPage::IcPage(ReaderContext& context, QWidget* parent)
+    : QWidget(parent),
+      grid(placed(new IcDataGrid(this), "IcDataGrid", tabPageRect(120, 480, 7215, 2760))),
+      context_(context),
+      cards_{context.link, context.session, *grid, IcReadBuffer}
 {
-    SSTab2 = new QTabWidget(this);
-    SSTab2->setObjectName("SSTab2");
-    SSTab2->setGeometry(tabPageRect(120, 480, 10095, 3495));
+    // The power buttons stand beside the grid, the card pages below it.
+    ICUP = placed(new QPushButton("Power on", this), "ICUP", tabPageRect(7800, 1080, 1335, 495));
+    ICDOWN =
+        placed(new QPushButton("Power off", this), "ICDOWN", tabPageRect(7800, 1800, 1335, 495));
+    connect(ICUP, &QPushButton::clicked, this, &IcPage::ICUP_Click);
+    connect(ICDOWN, &QPushButton::clicked, this, &IcPage::ICDOWN_Click);
+    buildTabs();
+}
+
+void IcPage::buildTabs()
+{
+    SSTab2 = placed(new QTabWidget(this), "SSTab2", tabPageRect(120, 3360, 10095, 4935));
     SSTab2->tabBar()->setExpanding(false);
     SSTab2->tabBar()->setUsesScrollButtons(false);
     SSTab2->tabBar()->setElideMode(Qt::ElideNone);
     // All ten pages in one row, none behind scroll arrows: tabs only as wide as their captions.
     SSTab2->setStyleSheet("QTabBar::tab { padding: 3px 5px; }");
-    const char* pages[10] = {"CPU",        "SAM",        "SLE4428",  "SLE4442",   "24CXX",
-                             "AT88SC1604", "AT88SC1608", "AT45D041", "AT88SC102", "Tab 9"};
-    for (const char* caption : pages) {
-        auto* page = new QWidget;
+    static constexpr std::array<const char*, 10> kPages{
+        "CPU",        "SAM",        "SLE4428",  "SLE4442",   "24CXX",
+        "AT88SC1604", "AT88SC1608", "AT45D041", "AT88SC102", "Tab 9"};
+    for (int i = 0; i < static_cast<int>(kPages.size()); ++i) {
+        const char* caption = kPages[static_cast<std::size_t>(i)];
+        QWidget* page = nullptr;
+        if (i == kCxx24Tab)
+            page = cxx24 = new Cxx24Page(cards_);
+        else
+            page = new QWidget;
         page->setObjectName(QString("SSTab2_") + caption);
         SSTab2->addTab(page, caption);
     }
-    IC24XXADDVAID = new QLabel("Range", SSTab2->widget(4));
-    IC24XXADDVAID->setObjectName("IC24XXADDVAID");
-    IC24XXADDVAID->setGeometry(twipsRect(6120, 2160, 2895, 255));
+    IC24XXADDVAID = cxx24->IC24XXADDVAID;
+}
 
-    ICUP = new QPushButton("Power on", this);
-    ICUP->setObjectName("ICUP");
-    ICUP->setGeometry(tabPageRect(240, 4080, 1335, 495));
-    ICDOWN = new QPushButton("Power off", this);
-    ICDOWN->setObjectName("ICDOWN");
-    ICDOWN->setGeometry(tabPageRect(1800, 4080, 1335, 495));
+void IcPage::ICUP_Click()
+{
+    switchContactPower(context_.link, context_.session, ContactSupply::On);
+}
 
-    IcDataFrame = new QGroupBox("IC CARD DATA", this);
-    IcDataFrame->setGeometry(tabPageRect(120, 4680, 10095, 3615));
+void IcPage::ICDOWN_Click()
+{
+    switchContactPower(context_.link, context_.session, ContactSupply::Off);
 }
 
 void IcPage::IC24XXCOMB_Change()
 {
-    // No chip type can be chosen before the 24Cxx page is built, so the label keeps "Range".
+    cxx24->IC24XXCOMB_Change();
 }
 
 }  // namespace mrd

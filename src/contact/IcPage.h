@@ -1,34 +1,51 @@
 #pragma once
 
+#include "contact/ContactCardCommand.h"
+#include "link/Bytes.h"
+
 #include <QWidget>
 
-class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 
 namespace mrd {
 
+class Cxx24Page;
+class IcDataGrid;
 struct ReaderContext;
 
-// The "IC CARD" page: the contact-card pages in `SSTab2`, contact power, and the frame
-// "IC CARD DATA" that holds the 128-cell data grid.
+// The "IC CARD" page: the frame "IC CARD DATA" with the 128-cell data grid, contact power beside
+// it, and below them the contact-card pages in `SSTab2`, which all read into and write from the
+// one grid.
 class IcPage : public QWidget {
     Q_OBJECT
 public:
     explicit IcPage(ReaderContext& context, QWidget* parent = nullptr);
 
-    QTabWidget* SSTab2;
+    IcDataGrid* grid;  // "IC CARD DATA"
     QPushButton* ICUP;
     QPushButton* ICDOWN;
-    QGroupBox* IcDataFrame;  // "IC CARD DATA"
-    QLabel* IC24XXADDVAID;   // the address range of the confirmed 24Cxx chip type
+    QTabWidget* SSTab2;
+    Cxx24Page* cxx24;       // the "24CXX" tab
+    QLabel* IC24XXADDVAID;  // the address range of the confirmed 24Cxx chip type
 
-    // Shows the range of the chip type the list shows; nothing chosen leaves the label alone.
+    // The data of the last positive read into the grid; only the reads themselves use it.
+    Bytes IcReadBuffer;
+
+    // What the contact card pages' commands run on.
+    ContactCardContext& cards() { return cards_; }
+
+    void ICUP_Click();
+    void ICDOWN_Click();
+    // Shows the range of the 24Cxx chip type the list shows; nothing chosen leaves the label alone.
     void IC24XXCOMB_Change();
 
 private:
+    void buildTabs();
+
     ReaderContext& context_;
+    ContactCardContext cards_;
 };
 
 }  // namespace mrd

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+namespace mrd {
+
+// One byte of a card command's frame as the command takes it when it runs: a constant, or read
+// from the page at that moment (a hex box, a list or option choice). Reading may throw DataFailure
+// for input that does not convert, or CardRefusal for a choice the command cannot go without.
+class CardByte {
+public:
+    CardByte(std::uint8_t constant) : read_([constant] { return constant; }) {}
+
+    template <class F, class = std::enable_if_t<std::is_invocable_r_v<std::uint8_t, F>>>
+    CardByte(F read) : read_(std::move(read))
+    {
+    }
+
+    std::uint8_t operator()() const { return read_(); }
+
+private:
+    std::function<std::uint8_t()> read_;
+};
+
+}  // namespace mrd

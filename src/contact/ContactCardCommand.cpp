@@ -1,0 +1,147 @@
+#include "contact/ContactCardCommand.h"
+
+#include "contact/IcGridCells.h"
+#include "link/MessageBoxes.h"
+#include "link/ReplyFrame.h"
+#include "link/TraceLine.h"
+#include "shell/ReaderSession.h"
+
+#include <array>
+
+namespace mrd {
+
+namespace {
+
+// The data a positive read carries, read through the reply's checked positions.
+Bytes readData(const CardReadData& read, const ReplyFrame& reply)
+{
+    std::size_t count = 0;
+    if (read.count) {
+        count = *read.count;
+    } else if (reply.bodySize() > read.from + 2) {
+        // Everything from the data position to the byte before ETX and the check byte.
+        count = reply.bodySize() - read.from - 2;
+    }
+    // A success that brings nothing to show is no read the operator can use.
+    if (count == 0)
+        throw DataFailure("a positive read without data");
+    Bytes data;
+    data.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        data.push_back(reply.textAt(read.from + i));
+    return data;
+}
+
+void takeReadData(ContactCardContext& context, const ContactCardCommand& row,
+                  const ReplyFrame& reply)
+{
+    Bytes data = readData(*row.read, reply);
+    if (row.readInto) {
+        row.readInto(data);
+        return;
+    }
+    context.IcReadBuffer = std::move(data);
+    FillIcGrid(context.grid, context.IcReadBuffer);
+}
+
+void decode(ContactCardContext& context, const ContactCardCommand& row, const ReplyFrame& reply)
+{
+    const bool negative = reply.isNegative();
+    const bool success = !negative && reply.textAt(row.statusAt) == 'Y';
+    if (success && row.read)
+        takeReadData(context, row, reply);
+
+    std::array<LetterText, 5> texts{{
+        {'Y', row.success},
+        {'N', row.failure},
+        {'E', kNoCardInReader},
+        {'W', kCardNotAtIcPosition},
+        {'F', row.deposit},
+    }};
+    const std::size_t known = row.deposit.empty() ? 4 : 5;
+    showStatusOutcome(context.link.dialogs, reply, row.statusAt, row.title,
+                      std::span(texts).first(known));
+
+    if (success && row.afterSuccess)
+        row.afterSuccess();
+}
+
+ContactCardEnd endOf(CommandEnd end)
+{
+    switch (end) {
+    case CommandEnd::Decoded:
+        return ContactCardEnd::Decoded;
+    case CommandEnd::Mismatch:
+        return ContactCardEnd::Mismatch;
+    case CommandEnd::CommFailure:
+        return ContactCardEnd::CommFailure;
+    case CommandEnd::DataFailure:
+        break;
+    }
+    return ContactCardEnd::DataFailure;
+}
+
+}  // namespace
+
+Bytes contactCardFrame(const ContactCardCommand& row, const IcGridCells& grid)
+{
+    std::optional<std::size_t> dataCount;
+    if (row.dataCountParam)
+        dataCount = row.params.at(*row.dataCountParam)();
+    const std::uint8_t sub = row.sub();
+    Bytes params;
+    params.reserve(row.params.size() + dataCount.value_or(0));
+    for (const CardByte& param : row.params)
+        params.push_back(param());
+    if (dataCount) {
+        const Bytes data = GridWriteData(grid, *dataCount);
+        params.insert(params.end(), data.begin(), data.end());
+    }
+    return frameBytes(row.command, sub, params);
+}
+
+ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactCardCommand& row)
+{
+    LinkContext& link = context.link;
+    if (!context.session.PortOpenFlag) {
+        link.dialogs.showBox(CautionBox(kPortSetupFirst));
+        return ContactCardEnd::Refused;
+    }
+    if (!link.trace.isRecording())
+        link.trace.clear();
+    if (row.clearsGrid)
+        context.grid.clearCells();
+
+    // The inputs are read before the exchange starts, so that a refusal can end the command
+    // before anything is flushed, sent or traced; input that does not convert ends in the tail.
+    std::optional<Bytes> frame;
+    try {
+        frame = contactCardFrame(row, context.grid);
+    } catch (const CardRefusal& refusal) {
+        link.dialogs.showBox(CautionBox(refusal.what()));
+        return ContactCardEnd::Refused;
+    } catch (const DataFailure&) {
+    }
+
+    ExchangeStyle style = PolledAckExchange(row.bodyWaitSeconds);
+    style.breakSendLine = row.dataCountParam.has_value();
+    const ReaderCommand command{
+        [&frame]() -> Bytes {
+            if (!frame)
+                throw DataFailure("input does not convert");
+            return *frame;
+        },
+        style,
+        MismatchChoice::Nothing,
+        [&](const ReplyFrame& reply) { decode(context, row, reply); },
+        TraceEnd::None,
+    };
+    const CommandEnd end = runReaderCommand(link, command);
+    if (end != CommandEnd::Decoded || row.traceEndAfterDecode) {
+        link.trace.append(TraceLine::endOfOperation());
+        link.trace.moveCaretToEnd();
+    }
+    return endOf(end);
+}
+
+}  // namespace mrd
