@@ -4,7 +4,7 @@
 #include "link/MessageBoxes.h"
 #include "link/ReplyFrame.h"
 #include "link/TraceLine.h"
-#include "shell/ReaderSession.h"
+#include "shell/ReaderGates.h"
 
 #include <array>
 
@@ -103,10 +103,8 @@ Bytes contactCardFrame(const ContactCardCommand& row, const IcGridCells& grid)
 ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactCardCommand& row)
 {
     LinkContext& link = context.link;
-    if (!context.session.PortOpenFlag) {
-        link.dialogs.showBox(CautionBox(kPortSetupFirst));
+    if (!portSetUp(context.session, link.dialogs))
         return ContactCardEnd::Refused;
-    }
     if (!link.trace.isRecording())
         link.trace.clear();
     if (row.clearsGrid)

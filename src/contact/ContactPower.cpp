@@ -2,7 +2,7 @@
 
 #include "contact/ContactCardCommand.h"
 #include "link/MessageBoxes.h"
-#include "shell/ReaderSession.h"
+#include "shell/ReaderGates.h"
 
 #include <array>
 
@@ -25,10 +25,8 @@ constexpr std::array<PowerCommand, 2> kPowerCommands{{
 
 void switchContactPower(LinkContext& link, const ReaderSession& session, ContactSupply supply)
 {
-    if (!session.PortOpenFlag) {
-        link.dialogs.showBox(CautionBox(kPortSetupFirst));
+    if (!portSetUp(session, link.dialogs))
         return;
-    }
     const PowerCommand& power = kPowerCommands[supply == ContactSupply::On ? 0 : 1];
     runReaderCommand(link, {
         [&power] { return frameBytes(0x33, power.sub); },

@@ -10,6 +10,7 @@
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
 #include "reader/Write617Sn.h"
+#include "shell/ReaderGates.h"
 #include "shell/ReaderMain.h"
 #include "shell/TracePanel.h"
 
@@ -44,18 +45,12 @@ ReaderControl::ReaderControl(ReaderMain& main) : QObject(&main), main_(main)
 
 bool ReaderControl::modelChosen()
 {
-    if (!main_.typeLabel().empty())
-        return true;
-    main_.dialogs().showBox(CautionBox(kChooseModelFirst));
-    return false;
+    return mrd::modelChosen(main_.typeLabel(), main_.dialogs());
 }
 
 bool ReaderControl::portSetUp()
 {
-    if (main_.session.PortOpenFlag)
-        return true;
-    main_.dialogs().showBox(CautionBox(kPortSetupFirst));
-    return false;
+    return mrd::portSetUp(main_.session, main_.dialogs());
 }
 
 void ReaderControl::refuseModel()

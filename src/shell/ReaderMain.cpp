@@ -9,6 +9,7 @@
 #include "shell/ComTypedialog.h"
 #include "shell/ModelCheck.h"
 #include "shell/ReaderBaudRate.h"
+#include "shell/ReaderGates.h"
 #include "shell/TracePanel.h"
 #include "shell/Twips.h"
 #include "shell/comportset.h"
@@ -158,10 +159,8 @@ void ReaderMain::IRCHOICE_Click()
 
 void ReaderMain::IROpencom_Click()
 {
-    if (typeLabel().empty()) {
-        dialogs().showBox(CautionBox(kChooseModelFirst));
+    if (!modelChosen(typeLabel(), dialogs()))
         return;
-    }
     {
         comportset dialog(*this);
         runModal(dialog);
@@ -180,14 +179,8 @@ void ReaderMain::IRCLOSECOM_Click()
 
 void ReaderMain::IRcomb_Click()
 {
-    if (typeLabel().empty()) {
-        dialogs().showBox(CautionBox(kChooseModelFirst));
+    if (!modelChosen(typeLabel(), dialogs()) || !portSetUp(session, dialogs()))
         return;
-    }
-    if (!session.PortOpenFlag) {
-        dialogs().showBox(CautionBox(kPortSetupFirst));
-        return;
-    }
     if (!monitor->isRecording())
         monitor->clear();
     {
