@@ -43,7 +43,10 @@ void IcPage::buildTabs()
     SSTab2->tabBar()->setUsesScrollButtons(false);
     SSTab2->tabBar()->setElideMode(Qt::ElideNone);
     // All ten pages in one row, none behind scroll arrows: tabs only as wide as their captions.
-    SSTab2->setStyleSheet("QTabBar::tab { padding: 3px 5px; }");
+    SSTab2->setStyleSheet(
+        "QTabBar::tab { padding: 3px 5px; border: 1px solid palette(mid); border-bottom: none; }"
+        "QTabBar::tab:selected { background: palette(base); font-weight: bold; }"
+        "QTabBar::tab:!selected { margin-top: 2px; }");
     static constexpr std::array<const char*, 10> kPages{
         "CPU",        "SAM",        "SLE4428",  "SLE4442",   "24CXX",
         "AT88SC1604", "AT88SC1608", "AT45D041", "AT88SC102", "Tab 9"};

@@ -1,5 +1,6 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
+#include "contact/IcPage.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
 #include "shell/ReaderMain.h"
@@ -49,6 +50,11 @@ int main(int argc, char* argv[])
         reader.SSTab1->setCurrentIndex(tab);
         save(reader, folder, QString("reader-tab%1").arg(tab));
     }
+    // The contact-card pages as they look once a port is set up.
+    reader.setCardFramesEnabled(true);
+    reader.SSTab1->setCurrentIndex(2);
+    reader.ic->SSTab2->setCurrentIndex(4);
+    save(reader, folder, "reader-24cxx");
     reader.SSTab1->setCurrentIndex(1);
 
     mrd::comportset portDialog(reader);
