@@ -5,8 +5,10 @@ namespace mrd {
 void setReaderBaudRate(LinkContext& link, int BaudChoice)
 {
     if (BaudChoice < 1 || BaudChoice > static_cast<int>(kReaderBaudCaptions.size())) {
+        // Cancelled: the command starts as any other, then ends before anything is sent.
         if (!link.trace.isRecording())
             link.trace.clear();
+        link.port.discardInput();
         return;
     }
     static constexpr LetterText texts[] = {
