@@ -15,7 +15,7 @@ using namespace std::chrono_literals;
 using test::LinkFixture;
 using test::SimReader;
 
-const Bytes kStatus{0x31, 0x30};
+using test::kStatus;
 
 class FrameExchange_ : public LinkFixture {
 protected:

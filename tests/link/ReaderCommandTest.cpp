@@ -18,10 +18,10 @@ using namespace std::chrono_literals;
 using test::LinkFixture;
 using test::SimReader;
 
-const Bytes kStatus{0x31, 0x30};
-const std::string kSend = "SD: 02 00 02 31 30 03 02 \r\n";
-const std::string kAck = "RD: 06 \r\n";
-const std::string kEnq = "SD: 05\r\n";
+using test::kAck;
+using test::kEnq;
+using test::kSend;
+using test::kStatus;
 const std::string kReply = "RD: 02 00 03 50 30 59 03 3B \r\n\r\n";
 const std::string kEnd = "\r\n";
 

@@ -18,9 +18,9 @@ using namespace std::chrono_literals;
 using test::LinkFixture;
 using test::SimReader;
 
-const Bytes kStatus{0x31, 0x30};
-const std::string kSend = "SD: 02 00 02 31 30 03 02 \r\n";
-const std::string kAckEnq = "RD: 06 \r\nSD: 05\r\n";
+using test::kSend;
+using test::kStatus;
+const std::string kAckEnq = test::kAck + test::kEnq;
 
 class UnitDetection : public LinkFixture {};
 

@@ -10,8 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string>
 
 namespace mrd::test {
+
+// The status query, the command most tests exchange, and the trace lines every exchange of it
+// begins with.
+inline const Bytes kStatus{0x31, 0x30};
+inline const std::string kSend = "SD: 02 00 02 31 30 03 02 \r\n";
+inline const std::string kAck = "RD: 06 \r\n";
+inline const std::string kEnq = "SD: 05\r\n";
 
 // A reader window's link with a simulated reader on an open fake port, on fake time.
 class LinkFixture : public ::testing::Test {
