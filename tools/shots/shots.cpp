@@ -55,6 +55,10 @@ int main(int argc, char* argv[])
     reader.SSTab1->setCurrentIndex(2);
     reader.ic->SSTab2->setCurrentIndex(4);
     save(reader, folder, "reader-24cxx");
+    reader.ic->SSTab2->setCurrentIndex(2);
+    save(reader, folder, "reader-sle4428");
+    reader.ic->SSTab2->setCurrentIndex(3);
+    save(reader, folder, "reader-sle4442");
     reader.SSTab1->setCurrentIndex(1);
 
     mrd::comportset portDialog(reader);
