@@ -19,6 +19,11 @@ struct CardCommandCode {
 
 // The rows the memory-card families have alike but for their codes, parameters and texts.
 
+// A command that shows the reader's answer and nothing else, under `title`.
+ContactCardCommand StatusRow(CardCommandCode code, std::vector<CardByte> params,
+                             std::string_view title, std::string_view success,
+                             std::string_view failure);
+
 // "Card Reset": no parameter.
 ContactCardCommand CardResetRow(CardCommandCode code);
 
@@ -29,6 +34,11 @@ ContactCardCommand CheckPasswordRow(CardCommandCode code, std::vector<CardByte> 
 // "Change Password" sending `params`.
 ContactCardCommand ChangePasswordRow(CardCommandCode code, std::vector<CardByte> params,
                                      std::string_view success);
+
+// A read into the grid, which it empties first: its 'Y' brings the data `data` says.
+ContactCardCommand GridReadRow(CardCommandCode code, std::vector<CardByte> params,
+                               CardReadData data, std::string_view title, std::string_view success,
+                               std::string_view failure);
 
 // A write of grid bytes under `title`: the parameter at `countParam` says how many.
 ContactCardCommand GridWriteRow(CardCommandCode code, std::string_view title,

@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::uint8_t kCommandSle4428 = 0x39;
 constexpr std::size_t kStatusAt = 2;
-constexpr std::size_t kReadDataAt = 6;
+// A read's data follow three bytes the page does not look at.
+constexpr CardReadData kReadData{6, std::nullopt};
 
 // Address high, address low, length: the length is the third.
 constexpr std::size_t kLengthParam = 2;
@@ -18,22 +19,6 @@ constexpr std::size_t kLengthParam = 2;
 constexpr CardCommandCode code(std::uint8_t sub)
 {
     return {kCommandSle4428, sub, kStatusAt};
-}
-
-ContactCardCommand read(std::uint8_t sub, std::vector<CardByte> range, std::string_view title,
-                        std::string_view success, std::string_view failure)
-{
-    return {
-        .command = kCommandSle4428,
-        .sub = sub,
-        .params = std::move(range),
-        .statusAt = kStatusAt,
-        .read = CardReadData{kReadDataAt, std::nullopt},
-        .clearsGrid = true,
-        .title = title,
-        .success = success,
-        .failure = failure,
-    };
 }
 
 // The check: the PSC bytes go out as typed and are kept as sent, for the change to use once the
@@ -68,13 +53,15 @@ ContactCardCommand Sle4428Command(Sle4428Button button, const Sle4428Inputs& inp
                                   hexBoxByte(inputs.psc1), hexBoxByte(inputs.psc2)},
                                  "Change Password Success");
     case Sle4428Button::ReadProtectionBits: {
-        ContactCardCommand row = read(0x32, range, "Read Protection Bit",
-                                      "Read Protection Bit Success", "Read Protection Bit Error");
+        ContactCardCommand row =
+            GridReadRow(code(0x32), range, kReadData, "Read Protection Bit",
+                        "Read Protection Bit Success", "Read Protection Bit Error");
         row.bodyWaitSeconds = 12;
         return row;
     }
     case Sle4428Button::ReadMainMemory:
-        return read(0x31, range, "Read Memory Zone", "Read Data Success", "Read Data Error");
+        return GridReadRow(code(0x31), range, kReadData, "Read Memory Zone", "Read Data Success",
+                           "Read Data Error");
     case Sle4428Button::WriteWithoutProtection:
         return GridWriteRow(code(0x34), "Write Data Without Protection Bit", range, kLengthParam);
     case Sle4428Button::WriteWithProtection:

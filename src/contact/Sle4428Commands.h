@@ -14,7 +14,7 @@ using Sle4428Psc = std::array<std::uint8_t, 2>;
 
 // What the SLE4428 commands read from their page when they run.
 struct Sle4428Inputs {
-    std::function<std::string()> psc1;      // the PSC to check, or the new one
+    std::function<std::string()> psc1;  // the PSC to check, or the new one
     std::function<std::string()> psc2;
     std::function<std::string()> address1;  // high byte
     std::function<std::string()> address2;  // low byte

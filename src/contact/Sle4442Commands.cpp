@@ -24,23 +24,6 @@ constexpr CardCommandCode code(std::uint8_t sub)
     return {kCommandSle4442, sub, kStatusAt};
 }
 
-ContactCardCommand read(std::uint8_t sub, std::vector<CardByte> params, CardReadData data,
-                        std::string_view title, std::string_view success,
-                        std::string_view failure)
-{
-    return {
-        .command = kCommandSle4442,
-        .sub = sub,
-        .params = std::move(params),
-        .statusAt = kStatusAt,
-        .read = data,
-        .clearsGrid = true,
-        .title = title,
-        .success = success,
-        .failure = failure,
-    };
-}
-
 }  // namespace
 
 ContactCardCommand Sle4442Command(Sle4442Button button, const Sle4442Inputs& inputs)
@@ -55,26 +38,22 @@ ContactCardCommand Sle4442Command(Sle4442Button button, const Sle4442Inputs& inp
         return CheckPasswordRow(code(0x34), psc, "Check Password Success ");
     case Sle4442Button::ChangePassword:
         return ChangePasswordRow(code(0x37), psc, "Change Password Success ");
-    case Sle4442Button::ReadPsc:
+    case Sle4442Button::ReadPsc: {
         // The PSC is shown in its box alone; the grid keeps what it holds.
-        return {
-            .command = kCommandSle4442,
-            .sub = 0x33,
-            .statusAt = kStatusAt,
-            .read = CardReadData{kDataAfterLetter, std::nullopt},
-            .title = "Read PSC",
-            .success = "Read PSC Success",
-            .failure = "Read PSC Error",
-            .successText = ReadPscText,
-        };
+        ContactCardCommand row =
+            StatusRow(code(0x33), {}, "Read PSC", "Read PSC Success", "Read PSC Error");
+        row.read = CardReadData{kDataAfterLetter, std::nullopt};
+        row.successText = ReadPscText;
+        return row;
+    }
     case Sle4442Button::ReadMainMemory:
-        return read(0x31, range, {kMainMemoryDataAt, std::nullopt}, "Read Main Memory",
-                    "Read Data Success", "Read Data Error");
+        return GridReadRow(code(0x31), range, {kMainMemoryDataAt, std::nullopt}, "Read Main Memory",
+                           "Read Data Success", "Read Data Error");
     case Sle4442Button::WriteMainMemory:
         return GridWriteRow(code(0x35), "Write Main Memory", range, kLengthParam);
     case Sle4442Button::ReadProtectionMemory:
-        return read(0x32, {}, {kDataAfterLetter, kProtectionBytes}, "Read Protection Bit",
-                    "Read Success", "Read Error");
+        return GridReadRow(code(0x32), {}, {kDataAfterLetter, kProtectionBytes},
+                           "Read Protection Bit", "Read Success", "Read Error");
     case Sle4442Button::WriteProtectionMemory:
         break;
     }

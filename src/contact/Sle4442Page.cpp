@@ -73,8 +73,7 @@ Sle4442Page::Sle4442Page(ContactCardContext& cards, QWidget* parent)
 void Sle4442Page::layOut()
 {
     auto* grid = new QGridLayout(this);
-    QPushButton* const cardButtons[] = {SLE4442RESET, SL4442Pass, SL4442Change,
-                                        SL4442ReadAnquan};
+    QPushButton* const cardButtons[] = {SLE4442RESET, SL4442Pass, SL4442Change, SL4442ReadAnquan};
     QPushButton* const memoryButtons[] = {SL4442ReadCenChu, SL4442WriteCenChu, SL4442ReadBaoHu,
                                           SL4442WriteBaoHu};
     for (int row = 0; row < 4; ++row) {

@@ -5,6 +5,7 @@
 #include "contact/IcDataGrid.h"
 #include "contact/IcPage.h"
 #include "link/CommandFrame.h"
+#include "link/MessageBoxes.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace mrd::test {
@@ -37,6 +40,66 @@ protected:
     }
 
 public:  // for the set-up steps of the case tables
+    // One row of a page's case table: what the operator types, then the button he clicks.
+    template <class Page>
+    struct PageClick {
+        const char* what;
+        std::function<void(CardPageFixture&, Page&)> type;
+        QPushButton* Page::*button;
+        Bytes frame = {};  // what the click sends, for the tables of frames
+    };
+
+    // One status letter in the reply to one button, and the boxes it shows.
+    template <class Page>
+    struct LetterCase {
+        QPushButton* Page::*button;
+        Bytes command;  // the text of the frame the click sends
+        std::uint8_t letter;
+        std::vector<Box> boxes;
+    };
+
+    // Each case on a fresh window: the click sends exactly the case's frame.
+    template <class Page>
+    void expectFrames(Page* IcPage::*page, const std::vector<PageClick<Page>>& cases)
+    {
+        for (const PageClick<Page>& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::size_t before = clickOnFreshWindow(page, c);
+            ASSERT_EQ(frames().size(), before + 1);
+            EXPECT_EQ(frames().back(), c.frame);
+        }
+    }
+
+    // Each case on a fresh window: nothing is sent, the data error box is shown and the trace
+    // holds one line end.
+    template <class Page>
+    void expectNothingSent(Page* IcPage::*page, const std::vector<PageClick<Page>>& cases)
+    {
+        for (const PageClick<Page>& c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::size_t before = clickOnFreshWindow(page, c);
+            EXPECT_EQ(frames().size(), before);
+            EXPECT_EQ(dialogs.boxes(), std::vector<Box>{DataErrorBox()});
+            EXPECT_EQ(traceText(), "\r\n");
+        }
+    }
+
+    // Each case answered with its letter after `beforeLetter`; `prepare` runs before each click.
+    template <class Page>
+    void expectLetters(Page& page, const std::vector<LetterCase<Page>>& cases,
+                       std::function<void()> prepare = {}, const Bytes& beforeLetter = {'P', '0'})
+    {
+        for (const LetterCase<Page>& c : cases) {
+            SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)) + " to "
+                         + (page.*c.button)->objectName().toStdString());
+            if (prepare)
+                prepare();
+            reader.on(c.command).reply(joined(beforeLetter, {c.letter}));
+            click(page.*c.button);
+            EXPECT_EQ(dialogs.boxes(), c.boxes);
+        }
+    }
+
     QLineEdit* cell(std::size_t i) { return window->ic->grid->ICText[i]; }
     IcPage& ic() { return *window->ic; }
 
@@ -76,6 +139,19 @@ public:  // for the set-up steps of the case tables
                 sent.push_back(write);
         }
         return sent;
+    }
+
+    // Types and clicks as the case says on a new window; returns the count of frames before.
+    template <class Page>
+    std::size_t clickOnFreshWindow(Page* IcPage::*page, const PageClick<Page>& c)
+    {
+        startWindow();
+        Page& shown = *(ic().*page);
+        const std::size_t before = frames().size();
+        if (c.type)
+            c.type(*this, shown);
+        click(shown.*c.button);
+        return before;
     }
 
     std::vector<QString> cellTexts(std::size_t from, std::size_t to)

@@ -20,6 +20,7 @@ namespace mrd {
 namespace {
 
 using namespace std::chrono_literals;
+using P = Sle4428Page;
 
 // A read reply: marker, a byte, the letter, three bytes, then the data.
 Bytes readReply(std::uint8_t letter, const Bytes& data = {})
@@ -48,17 +49,21 @@ TEST_F(Sle4428PageTest, ControlsStartAsDesigned)
         {page().SL4428CHANGE, "SL4428CHANGE", "Change Password", {120, 3840, 1935, 495}},
         {page().SL4428READBIT, "SL4428READBIT", "Read Protection  Bit", {3960, 1500, 2415, 495}},
         {page().SL4428READAREA, "SL4428READAREA", "Read Main Memory", {3960, 2280, 2415, 495}},
-        {page().SL4428WRITENO, "SL4428WRITENO", "Write Without Protection",
+        {page().SL4428WRITENO,
+         "SL4428WRITENO",
+         "Write Without Protection",
          {3960, 3120, 2415, 495}},
-        {page().SL4428WRITEYES, "SL4428WRITEYES", "Write With Protection Bit",
+        {page().SL4428WRITEYES,
+         "SL4428WRITEYES",
+         "Write With Protection Bit",
          {3960, 3960, 2415, 495}},
     };
     for (const Button& b : buttons) {
         SCOPED_TRACE(b.name);
         EXPECT_EQ(page().findChild<QPushButton*>(b.name), b.button);
         EXPECT_EQ(b.button->text(), b.caption);
-        EXPECT_EQ(b.button->geometry(), tabPageRect(b.twips.x(), b.twips.y(), b.twips.width(),
-                                                     b.twips.height()));
+        EXPECT_EQ(b.button->geometry(),
+                  tabPageRect(b.twips.x(), b.twips.y(), b.twips.width(), b.twips.height()));
         EXPECT_EQ(b.button->font().pointSizeF(), 9.75);
     }
     const std::vector<std::pair<const char*, const char*>> labels{
@@ -81,124 +86,98 @@ TEST_F(Sle4428PageTest, ControlsStartAsDesigned)
 
 TEST_F(Sle4428PageTest, ButtonsSendTheirFrames)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Sle4428PageTest&)> type;
-        QPushButton* Sle4428Page::*button;
-        Bytes frame;
-    };
-    const auto none = [](Sle4428PageTest&) {};
-    const std::vector<Case> cases{
-        {"reset", none, &Sle4428Page::SL4428RESET, {0x02, 0x00, 0x02, 0x39, 0x30, 0x03, 0x0A}},
-        {"check, the PSC as delivered", none, &Sle4428Page::SL4428PASS,
-         {0x02, 0x00, 0x04, 0x39, 0x33, 0xFF, 0xFF, 0x03, 0x0F}},
-        {"check, a lone digit",
-         [](auto& t) {
-             typeInto(t.page().SL4428Pass1, "1b");
-             typeInto(t.page().SL4428Pass2, "7");
-         },
-         &Sle4428Page::SL4428PASS, test::CardPageFixture::frameOf({0x39, 0x33, 0x1B, 0x07})},
-        {"change before any check", [](auto& t) { typeInto(t.page().SL4428Pass2, "5A"); },
-         &Sle4428Page::SL4428CHANGE,
-         test::CardPageFixture::frameOf({0x39, 0x36, 0x00, 0x00, 0xFF, 0x5A})},
-        {"main memory", none, &Sle4428Page::SL4428READAREA,
-         {0x02, 0x00, 0x05, 0x39, 0x31, 0x00, 0x00, 0x80, 0x03, 0x8C}},
-        {"protection bits", none, &Sle4428Page::SL4428READBIT,
-         {0x02, 0x00, 0x05, 0x39, 0x32, 0x00, 0x00, 0x80, 0x03, 0x8F}},
-        {"no range held to",
-         [](auto& t) {
-             typeInto(t.page().SL4428Add1, "FF");
-             typeInto(t.page().SL4428Add2, "3");
-             typeInto(t.page().SL4428Long, "FF");
-         },
-         &Sle4428Page::SL4428READAREA,
-         test::CardPageFixture::frameOf({0x39, 0x31, 0xFF, 0x03, 0xFF})},
-        {"length 00", [](auto& t) { typeInto(t.page().SL4428Long, "00"); },
-         &Sle4428Page::SL4428READBIT, test::CardPageFixture::frameOf({0x39, 0x32, 0, 0, 0})},
-        {"write without protection, nothing to write",
-         [](auto& t) {
-             typeInto(t.page().SL4428Add2, "10");
-             typeInto(t.page().SL4428Long, "00");
-             t.typeCells(0, 3, "AA");
-         },
-         &Sle4428Page::SL4428WRITENO,
-         {0x02, 0x00, 0x05, 0x39, 0x34, 0x00, 0x10, 0x00, 0x03, 0x19}},
-        {"the same with the protection bit",
-         [](auto& t) {
-             typeInto(t.page().SL4428Add2, "10");
-             typeInto(t.page().SL4428Long, "00");
-         },
-         &Sle4428Page::SL4428WRITEYES,
-         {0x02, 0x00, 0x05, 0x39, 0x35, 0x00, 0x10, 0x00, 0x03, 0x18}},
-        {"a write takes cell k as byte k, a lone digit as its value",
-         [](auto& t) {
-             typeInto(t.page().SL4428Add1, "ff");
-             typeInto(t.page().SL4428Add2, "FF");
-             typeInto(t.page().SL4428Long, "3");
-             typeInto(t.cell(0), "12");
-             typeInto(t.cell(1), "4");
-             typeInto(t.cell(2), "56");
-         },
-         &Sle4428Page::SL4428WRITEYES,
-         test::CardPageFixture::frameOf({0x39, 0x35, 0xFF, 0xFF, 0x03, 0x12, 0x04, 0x56})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startWindow();
-        const std::size_t before = frames().size();
-        c.type(*this);
-        click(page().*c.button);
-        ASSERT_EQ(frames().size(), before + 1);
-        EXPECT_EQ(frames().back(), c.frame);
-    }
+    expectFrames<P>(
+        &IcPage::sle4428,
+        {
+            {"reset", {}, &P::SL4428RESET, {0x02, 0x00, 0x02, 0x39, 0x30, 0x03, 0x0A}},
+            {"check, the PSC as delivered",
+             {},
+             &P::SL4428PASS,
+             {0x02, 0x00, 0x04, 0x39, 0x33, 0xFF, 0xFF, 0x03, 0x0F}},
+            {"check, a lone digit",
+             [](auto&, P& p) {
+                 typeInto(p.SL4428Pass1, "1b");
+                 typeInto(p.SL4428Pass2, "7");
+             },
+             &P::SL4428PASS, frameOf({0x39, 0x33, 0x1B, 0x07})},
+            {"change before any check", [](auto&, P& p) { typeInto(p.SL4428Pass2, "5A"); },
+             &P::SL4428CHANGE, frameOf({0x39, 0x36, 0x00, 0x00, 0xFF, 0x5A})},
+            {"main memory",
+             {},
+             &P::SL4428READAREA,
+             {0x02, 0x00, 0x05, 0x39, 0x31, 0x00, 0x00, 0x80, 0x03, 0x8C}},
+            {"protection bits",
+             {},
+             &P::SL4428READBIT,
+             {0x02, 0x00, 0x05, 0x39, 0x32, 0x00, 0x00, 0x80, 0x03, 0x8F}},
+            {"no range held to",
+             [](auto&, P& p) {
+                 typeInto(p.SL4428Add1, "FF");
+                 typeInto(p.SL4428Add2, "3");
+                 typeInto(p.SL4428Long, "FF");
+             },
+             &P::SL4428READAREA, frameOf({0x39, 0x31, 0xFF, 0x03, 0xFF})},
+            {"length 00", [](auto&, P& p) { typeInto(p.SL4428Long, "00"); }, &P::SL4428READBIT,
+             frameOf({0x39, 0x32, 0, 0, 0})},
+            {"write without protection, nothing to write",
+             [](auto& t, P& p) {
+                 typeInto(p.SL4428Add2, "10");
+                 typeInto(p.SL4428Long, "00");
+                 t.typeCells(0, 3, "AA");
+             },
+             &P::SL4428WRITENO,
+             {0x02, 0x00, 0x05, 0x39, 0x34, 0x00, 0x10, 0x00, 0x03, 0x19}},
+            {"the same with the protection bit",
+             [](auto&, P& p) {
+                 typeInto(p.SL4428Add2, "10");
+                 typeInto(p.SL4428Long, "00");
+             },
+             &P::SL4428WRITEYES,
+             {0x02, 0x00, 0x05, 0x39, 0x35, 0x00, 0x10, 0x00, 0x03, 0x18}},
+            {"a write takes cell k as byte k, a lone digit as its value",
+             [](auto& t, P& p) {
+                 typeInto(p.SL4428Add1, "ff");
+                 typeInto(p.SL4428Add2, "FF");
+                 typeInto(p.SL4428Long, "3");
+                 typeInto(t.cell(0), "12");
+                 typeInto(t.cell(1), "4");
+                 typeInto(t.cell(2), "56");
+             },
+             &P::SL4428WRITEYES, frameOf({0x39, 0x35, 0xFF, 0xFF, 0x03, 0x12, 0x04, 0x56})},
+        });
 }
 
 TEST_F(Sle4428PageTest, InputTheBoxesOrGridCannotGiveSendsNothing)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Sle4428PageTest&)> type;
-        QPushButton* Sle4428Page::*button;
-    };
-    const std::vector<Case> cases{
-        {"check, first PSC box emptied", [](auto& t) { typeInto(t.page().SL4428Pass1, ""); },
-         &Sle4428Page::SL4428PASS},
-        {"change, second PSC box emptied", [](auto& t) { typeInto(t.page().SL4428Pass2, ""); },
-         &Sle4428Page::SL4428CHANGE},
-        {"read, length emptied", [](auto& t) { typeInto(t.page().SL4428Long, ""); },
-         &Sle4428Page::SL4428READAREA},
-        {"protection bits, address emptied", [](auto& t) { typeInto(t.page().SL4428Add2, ""); },
-         &Sle4428Page::SL4428READBIT},
-        {"write, address emptied", [](auto& t) { typeInto(t.page().SL4428Add1, ""); },
-         &Sle4428Page::SL4428WRITENO},
-        {"write, an empty cell among the bytes",
-         [](auto& t) {
-             typeInto(t.page().SL4428Long, "03");
-             typeInto(t.cell(0), "12");
-             typeInto(t.cell(2), "34");
-             typeInto(t.cell(3), "56");
-         },
-         &Sle4428Page::SL4428WRITENO},
-        {"write, 16 cells for 0x80", [](auto& t) { t.typeCells(0, 16, "AA"); },
-         &Sle4428Page::SL4428WRITEYES},
-        {"write, 0x81 from a full grid",
-         [](auto& t) {
-             t.typeCells(0, 128, "AA");
-             typeInto(t.page().SL4428Long, "81");
-         },
-         &Sle4428Page::SL4428WRITEYES},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startWindow();
-        typeInto(cell(100), "EE");
-        const std::size_t before = port.writes().size();
-        c.type(*this);
-        click(page().*c.button);
-        EXPECT_EQ(port.writes().size(), before);
-        EXPECT_EQ(dialogs.boxes(), std::vector<Box>{DataErrorBox()});
-        EXPECT_EQ(traceText(), "\r\n");
-    }
+    expectNothingSent<P>(&IcPage::sle4428,
+                         {
+                             {"check, first PSC box emptied",
+                              [](auto&, P& p) { typeInto(p.SL4428Pass1, ""); }, &P::SL4428PASS},
+                             {"change, second PSC box emptied",
+                              [](auto&, P& p) { typeInto(p.SL4428Pass2, ""); }, &P::SL4428CHANGE},
+                             {"read, length emptied",
+                              [](auto&, P& p) { typeInto(p.SL4428Long, ""); }, &P::SL4428READAREA},
+                             {"protection bits, address emptied",
+                              [](auto&, P& p) { typeInto(p.SL4428Add2, ""); }, &P::SL4428READBIT},
+                             {"write, address emptied",
+                              [](auto&, P& p) { typeInto(p.SL4428Add1, ""); }, &P::SL4428WRITENO},
+                             {"write, an empty cell among the bytes",
+                              [](auto& t, P& p) {
+                                  typeInto(p.SL4428Long, "03");
+                                  typeInto(t.cell(0), "12");
+                                  typeInto(t.cell(2), "34");
+                                  typeInto(t.cell(3), "56");
+                              },
+                              &P::SL4428WRITENO},
+                             {"write, 16 cells for 0x80",
+                              [](auto& t, P&) { t.typeCells(0, 16, "AA"); }, &P::SL4428WRITEYES},
+                             {"write, 0x81 from a full grid",
+                              [](auto& t, P& p) {
+                                  t.typeCells(0, 128, "AA");
+                                  typeInto(p.SL4428Long, "81");
+                              },
+                              &P::SL4428WRITEYES},
+                         });
     // A read has emptied the grid before it looked at its boxes.
     startWindow();
     typeInto(cell(100), "EE");
@@ -209,12 +188,6 @@ TEST_F(Sle4428PageTest, InputTheBoxesOrGridCannotGiveSendsNothing)
 
 TEST_F(Sle4428PageTest, EachButtonShowsTheLettersItKnows)
 {
-    struct Case {
-        QPushButton* Sle4428Page::*button;
-        Bytes command;
-        std::uint8_t letter;
-        std::vector<Box> boxes;
-    };
     const Bytes reset{0x39, 0x30};
     const Bytes check{0x39, 0x33, 0xFF, 0xFF};
     // The check answered 'Y' before the change has made the PSC it sent the card's present one.
@@ -224,51 +197,48 @@ TEST_F(Sle4428PageTest, EachButtonShowsTheLettersItKnows)
     const Bytes writeBit{0x39, 0x35, 0x00, 0x00, 0x01, 0xAB};
     const Box noCard = ResultBox("Card Reset", "No Card In The Reader");
     const std::string notThere = "The card is not on the IC card operation position";
-    const std::vector<Case> cases{
-        {&Sle4428Page::SL4428RESET, reset, 'Y', {ResultBox("Card Reset", "Reset Success")}},
-        {&Sle4428Page::SL4428RESET, reset, 'N', {ResultBox("Card Reset", "Reset Error")}},
-        {&Sle4428Page::SL4428RESET, reset, 'E', {noCard}},
-        {&Sle4428Page::SL4428RESET, reset, 'W', {ResultBox("Card Reset", notThere)}},
-        {&Sle4428Page::SL4428RESET, reset, 'F', {}},
-        {&Sle4428Page::SL4428RESET, reset, '?', {}},
-        {&Sle4428Page::SL4428PASS, check, 'Y',
-         {ResultBox("Check Password", "Check Password Success")}},
-        {&Sle4428Page::SL4428PASS, check, 'N',
-         {ResultBox("Check Password", "Check Password Error")}},
-        {&Sle4428Page::SL4428PASS, check, 'F', {ResultBox("Check Password", "Card Deposit")}},
-        {&Sle4428Page::SL4428PASS, check, 'W', {ResultBox("Check Password", notThere)}},
-        {&Sle4428Page::SL4428CHANGE, change, 'Y',
-         {ResultBox("Change Password", "Change Password Success")}},
-        {&Sle4428Page::SL4428CHANGE, change, 'N',
-         {ResultBox("Change Password", "Change Password Error")}},
-        {&Sle4428Page::SL4428CHANGE, change, 'E',
-         {ResultBox("Change Password", "No Card In The Reader")}},
-        {&Sle4428Page::SL4428CHANGE, change, 'F', {}},
-        {&Sle4428Page::SL4428READBIT, readBits, 'N',
+    const std::vector<LetterCase<P>> cases{
+        {&P::SL4428RESET, reset, 'Y', {ResultBox("Card Reset", "Reset Success")}},
+        {&P::SL4428RESET, reset, 'N', {ResultBox("Card Reset", "Reset Error")}},
+        {&P::SL4428RESET, reset, 'E', {noCard}},
+        {&P::SL4428RESET, reset, 'W', {ResultBox("Card Reset", notThere)}},
+        {&P::SL4428RESET, reset, 'F', {}},
+        {&P::SL4428RESET, reset, '?', {}},
+        {&P::SL4428PASS, check, 'Y', {ResultBox("Check Password", "Check Password Success")}},
+        {&P::SL4428PASS, check, 'N', {ResultBox("Check Password", "Check Password Error")}},
+        {&P::SL4428PASS, check, 'F', {ResultBox("Check Password", "Card Deposit")}},
+        {&P::SL4428PASS, check, 'W', {ResultBox("Check Password", notThere)}},
+        {&P::SL4428CHANGE, change, 'Y', {ResultBox("Change Password", "Change Password Success")}},
+        {&P::SL4428CHANGE, change, 'N', {ResultBox("Change Password", "Change Password Error")}},
+        {&P::SL4428CHANGE, change, 'E', {ResultBox("Change Password", "No Card In The Reader")}},
+        {&P::SL4428CHANGE, change, 'F', {}},
+        {&P::SL4428READBIT,
+         readBits,
+         'N',
          {ResultBox("Read Protection Bit", "Read Protection Bit Error")}},
-        {&Sle4428Page::SL4428READBIT, readBits, 'W', {ResultBox("Read Protection Bit", notThere)}},
-        {&Sle4428Page::SL4428READBIT, readBits, 'F', {}},
-        {&Sle4428Page::SL4428WRITENO, write, 'Y',
+        {&P::SL4428READBIT, readBits, 'W', {ResultBox("Read Protection Bit", notThere)}},
+        {&P::SL4428READBIT, readBits, 'F', {}},
+        {&P::SL4428WRITENO,
+         write,
+         'Y',
          {ResultBox("Write Data Without Protection Bit", "Write Success")}},
-        {&Sle4428Page::SL4428WRITENO, write, 'N',
+        {&P::SL4428WRITENO,
+         write,
+         'N',
          {ResultBox("Write Data Without Protection Bit", "Write Error")}},
-        {&Sle4428Page::SL4428WRITEYES, writeBit, 'Y',
+        {&P::SL4428WRITEYES,
+         writeBit,
+         'Y',
          {ResultBox("Write With Protection Bit", "Write Success")}},
-        {&Sle4428Page::SL4428WRITEYES, writeBit, 'E',
+        {&P::SL4428WRITEYES,
+         writeBit,
+         'E',
          {ResultBox("Write With Protection Bit", "No Card In The Reader")}},
-        {&Sle4428Page::SL4428WRITEYES, writeBit, 'F', {}},
+        {&P::SL4428WRITEYES, writeBit, 'F', {}},
     };
     typeInto(page().SL4428Long, "1");
-    typeInto(cell(0), "AB");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)) + " to "
-                     + (page().*c.button)->objectName().toStdString());
-        reader.on(c.command).reply(Bytes{'P', '0', c.letter});
-        click(page().*c.button);
-        EXPECT_EQ(dialogs.boxes(), c.boxes);
-        // Reads empty the grid: put the byte to write back.
-        typeInto(cell(0), "AB");
-    }
+    // Reads empty the grid: the byte to write, once more before each click.
+    expectLetters(page(), cases, [this] { typeInto(cell(0), "AB"); });
 }
 
 TEST_F(Sle4428PageTest, TheChangeSendsThePscOfTheLastSuccessfulCheck)
@@ -290,14 +260,15 @@ TEST_F(Sle4428PageTest, TheChangeSendsThePscOfTheLastSuccessfulCheck)
     dialogs.onBox([&](const Box&) { atBox = page().Sle4428VerifiedPsc; });
     reader.on({0x39, 0x33, 0x12, 0x34}).reply("P0Y");
     check("12", "34");
-    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{ResultBox("Check Password", "Check Password Success")});
+    EXPECT_EQ(dialogs.boxes(),
+              std::vector<Box>{ResultBox("Check Password", "Check Password Success")});
     EXPECT_EQ(atBox, (Sle4428Psc{0x00, 0x00}));
     EXPECT_EQ(page().Sle4428VerifiedPsc, (Sle4428Psc{0x12, 0x34}));
 
     reader.on({0x39, 0x36, 0x12, 0x34, 0x56, 0x78}).reply("P0Y");
-    EXPECT_EQ(change("56", "78"), test::CardPageFixture::frameOf({0x39, 0x36, 0x12, 0x34, 0x56, 0x78}));
+    EXPECT_EQ(change("56", "78"), frameOf({0x39, 0x36, 0x12, 0x34, 0x56, 0x78}));
     // A successful change does not replace it: the next change again sends the checked PSC.
-    EXPECT_EQ(change("9A", "BC"), test::CardPageFixture::frameOf({0x39, 0x36, 0x12, 0x34, 0x9A, 0xBC}));
+    EXPECT_EQ(change("9A", "BC"), frameOf({0x39, 0x36, 0x12, 0x34, 0x9A, 0xBC}));
 
     // Checks that fail in any way keep it.
     reader.on({0x39, 0x33, 0x56, 0x78}).reply("P0N");
@@ -320,7 +291,7 @@ TEST_F(Sle4428PageTest, TheChangeSendsThePscOfTheLastSuccessfulCheck)
     reader.on({0x39, 0x33, 0x00, 0x0F}).reply("P0Y");
     check("0", "F");
     EXPECT_EQ(page().Sle4428VerifiedPsc, (Sle4428Psc{0x00, 0x0F}));
-    EXPECT_EQ(change("11", "22"), test::CardPageFixture::frameOf({0x39, 0x36, 0x00, 0x0F, 0x11, 0x22}));
+    EXPECT_EQ(change("11", "22"), frameOf({0x39, 0x36, 0x00, 0x0F, 0x11, 0x22}));
 }
 
 TEST_F(Sle4428PageTest, ReadsFillTheGridFromCellZero)
@@ -337,46 +308,97 @@ TEST_F(Sle4428PageTest, ReadsFillTheGridFromCellZero)
     const Box mainSuccess = ResultBox("Read Memory Zone", "Read Data Success");
     const auto data = [](std::size_t n) { return test::CardPageFixture::countingBytes(n); };
     const std::vector<Case> cases{
-        {"16 bytes", &Sle4428Page::SL4428READAREA,
-         [&](auto& r) { r.reply(readReply('Y', data(16))); }, {mainSuccess}, 16, data(16)},
-        {"128 bytes", &Sle4428Page::SL4428READAREA,
-         [&](auto& r) { r.reply(readReply('Y', data(128))); }, {mainSuccess}, 128, data(128)},
-        {"129 bytes", &Sle4428Page::SL4428READAREA,
-         [&](auto& r) { r.reply(readReply('Y', data(129))); }, {DataErrorBox()}, 128, data(129)},
-        {"no data", &Sle4428Page::SL4428READAREA, [](auto& r) { r.reply(readReply('Y')); },
-         {DataErrorBox()}, 0, earlier},
-        {"protection bits",
-         &Sle4428Page::SL4428READBIT, [&](auto& r) { r.reply(readReply('Y', data(16))); },
-         {ResultBox("Read Protection Bit", "Read Protection Bit Success")}, 16, data(16)},
-        {"'N'", &Sle4428Page::SL4428READAREA, [](auto& r) { r.reply(readReply('N')); },
-         {ResultBox("Read Memory Zone", "Read Data Error")}, 0, earlier},
-        {"'E'", &Sle4428Page::SL4428READAREA, [](auto& r) { r.reply(readReply('E')); },
-         {ResultBox("Read Memory Zone", "No Card In The Reader")}, 0, earlier},
-        {"a wrong check byte", &Sle4428Page::SL4428READAREA,
-         [&](auto& r) { r.reply(readReply('Y', data(16))).wrongCheckByte(); }, {}, 0, earlier},
-        {"a refusal with code 1", &Sle4428Page::SL4428READAREA,
-         [](auto& r) { r.reply(Bytes{'N', '0', 0x01}); }, {ReplyErrorBox(1).value()}, 0,
+        {"16 bytes",
+         &P::SL4428READAREA,
+         [&](auto& r) { r.reply(readReply('Y', data(16))); },
+         {mainSuccess},
+         16,
+         data(16)},
+        {"128 bytes",
+         &P::SL4428READAREA,
+         [&](auto& r) { r.reply(readReply('Y', data(128))); },
+         {mainSuccess},
+         128,
+         data(128)},
+        {"129 bytes",
+         &P::SL4428READAREA,
+         [&](auto& r) { r.reply(readReply('Y', data(129))); },
+         {DataErrorBox()},
+         128,
+         data(129)},
+        {"no data",
+         &P::SL4428READAREA,
+         [](auto& r) { r.reply(readReply('Y')); },
+         {DataErrorBox()},
+         0,
          earlier},
-        {"a refusal with code 3", &Sle4428Page::SL4428READBIT,
-         [](auto& r) { r.reply(Bytes{'N', '0', 0x03}); }, {}, 0, earlier},
-        {"a text of two bytes", &Sle4428Page::SL4428READAREA, [](auto& r) { r.reply("P0"); },
-         {DataErrorBox()}, 0, earlier},
-        {"no header", &Sle4428Page::SL4428READBIT, [](auto& r) { r.noHeader(); },
-         {CommErrorBox()}, 0, earlier},
+        {"protection bits",
+         &P::SL4428READBIT,
+         [&](auto& r) { r.reply(readReply('Y', data(16))); },
+         {ResultBox("Read Protection Bit", "Read Protection Bit Success")},
+         16,
+         data(16)},
+        {"'N'",
+         &P::SL4428READAREA,
+         [](auto& r) { r.reply(readReply('N')); },
+         {ResultBox("Read Memory Zone", "Read Data Error")},
+         0,
+         earlier},
+        {"'E'",
+         &P::SL4428READAREA,
+         [](auto& r) { r.reply(readReply('E')); },
+         {ResultBox("Read Memory Zone", "No Card In The Reader")},
+         0,
+         earlier},
+        {"a wrong check byte",
+         &P::SL4428READAREA,
+         [&](auto& r) { r.reply(readReply('Y', data(16))).wrongCheckByte(); },
+         {},
+         0,
+         earlier},
+        {"a refusal with code 1",
+         &P::SL4428READAREA,
+         [](auto& r) {
+             r.reply(Bytes{'N', '0', 0x01});
+         },
+         {ReplyErrorBox(1).value()},
+         0,
+         earlier},
+        {"a refusal with code 3",
+         &P::SL4428READBIT,
+         [](auto& r) {
+             r.reply(Bytes{'N', '0', 0x03});
+         },
+         {},
+         0,
+         earlier},
+        {"a text of two bytes",
+         &P::SL4428READAREA,
+         [](auto& r) { r.reply("P0"); },
+         {DataErrorBox()},
+         0,
+         earlier},
+        {"no header",
+         &P::SL4428READBIT,
+         [](auto& r) { r.noHeader(); },
+         {CommErrorBox()},
+         0,
+         earlier},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         reader = test::SimReader();
-        c.answer(reader.on({0x39, c.button == &Sle4428Page::SL4428READAREA ? std::uint8_t{0x31}
-                                                                             : std::uint8_t{0x32},
-                            0x00, 0x00, 0x80}));
+        c.answer(reader.on(
+            {0x39, c.button == &P::SL4428READAREA ? std::uint8_t{0x31} : std::uint8_t{0x32}, 0x00,
+             0x00, 0x80}));
         ic().IcReadBuffer = earlier;
         typeCells(0, 128, "EE");
         click(page().*c.button);
         EXPECT_EQ(dialogs.boxes(), c.boxes);
         EXPECT_EQ(ic().IcReadBuffer, c.buffer);
         for (std::size_t i = 0; i < c.cellsFilled; ++i)
-            ASSERT_EQ(cell(i)->text().toStdString(), TraceLine::hexByte(static_cast<std::uint8_t>(i)));
+            ASSERT_EQ(cell(i)->text().toStdString(),
+                      TraceLine::hexByte(static_cast<std::uint8_t>(i)));
         EXPECT_EQ(cellTexts(c.cellsFilled, 128), std::vector<QString>(128 - c.cellsFilled));
     }
 }
@@ -400,8 +422,9 @@ TEST_F(Sle4428PageTest, TheProtectionBitsWaitLongerForTheBody)
         std::vector<Box> boxes;
     };
     const std::vector<Case> cases{
-        {&Sle4428Page::SL4428READAREA, 0x31, {DataErrorBox()}},
-        {&Sle4428Page::SL4428READBIT, 0x32,
+        {&P::SL4428READAREA, 0x31, {DataErrorBox()}},
+        {&P::SL4428READBIT,
+         0x32,
          {ResultBox("Read Protection Bit", "Read Protection Bit Success")}},
     };
     for (const Case& c : cases) {
@@ -429,13 +452,13 @@ TEST_F(Sle4428PageTest, AFullWriteTakesSixSendLines)
     std::string aaLine;
     for (int i = 0; i < 25; ++i)
         aaLine += "AA ";
-    EXPECT_EQ(sendLines, "SD: 02 00 85 39 34 00 00 80 AA AA AA AA AA AA AA AA AA AA AA AA AA AA "
-                         "AA AA AA \r\n"
-                         "       " + aaLine + "\r\n" +
-                         "       " + aaLine + "\r\n" +
-                         "       " + aaLine + "\r\n" +
-                         "       " + aaLine + "\r\n" +
-                         "       AA AA AA AA AA AA AA AA AA AA AA 03 09 \r\n");
+    EXPECT_EQ(sendLines,
+              "SD: 02 00 85 39 34 00 00 80 AA AA AA AA AA AA AA AA AA AA AA AA AA AA "
+              "AA AA AA \r\n"
+              "       "
+                  + aaLine + "\r\n" + "       " + aaLine + "\r\n" + "       " + aaLine + "\r\n"
+                  + "       " + aaLine + "\r\n"
+                  + "       AA AA AA AA AA AA AA AA AA AA AA 03 09 \r\n");
     EXPECT_EQ(dialogs.boxes(),
               std::vector<Box>{ResultBox("Write Data Without Protection Bit", "Write Success")});
 
@@ -458,9 +481,9 @@ TEST_F(Sle4428PageTest, APortNotSetUpRefusesEveryButton)
     window->session.PortOpenFlag = false;
     typeCells(0, 128, "AA");
     window->monitor->append("earlier\r\n");
-    for (QPushButton* button : {page().SL4428RESET, page().SL4428PASS, page().SL4428CHANGE,
-                                page().SL4428READBIT, page().SL4428READAREA,
-                                page().SL4428WRITENO, page().SL4428WRITEYES}) {
+    for (QPushButton* button :
+         {page().SL4428RESET, page().SL4428PASS, page().SL4428CHANGE, page().SL4428READBIT,
+          page().SL4428READAREA, page().SL4428WRITENO, page().SL4428WRITEYES}) {
         click(button);
         EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("Comm. Port Setup First")});
     }

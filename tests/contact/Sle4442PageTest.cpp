@@ -21,6 +21,7 @@ namespace mrd {
 namespace {
 
 using test::CardPageFixture;
+using P = Sle4442Page;
 
 // Replies of the reads: marker, a byte, the letter, then the data (PSC and protection memory),
 // or two more bytes and then the data (main memory).
@@ -97,197 +98,170 @@ TEST_F(Sle4442PageTest, ControlsStandInTheirFourGroups)
     EXPECT_TRUE(below(page().SL4442Add1, page().SL4442Long));
     EXPECT_TRUE(below(page().SL4442Long, page().ICLabel110_2));
     EXPECT_TRUE(page().rect().contains(page().ICLabel110_2->geometry()));
-    EXPECT_GE(page().ICLabel110_2->height(), page().ICLabel110_2->heightForWidth(
-                                                 page().ICLabel110_2->width()));
+    EXPECT_GE(page().ICLabel110_2->height(),
+              page().ICLabel110_2->heightForWidth(page().ICLabel110_2->width()));
 }
 
 TEST_F(Sle4442PageTest, ButtonsSendTheirFrames)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Sle4442PageTest&)> type;
-        QPushButton* Sle4442Page::*button;
-        Bytes frame;
-    };
-    const auto none = [](Sle4442PageTest&) {};
-    const std::vector<Case> cases{
-        {"reset", none, &Sle4442Page::SLE4442RESET, {0x02, 0x00, 0x02, 0x38, 0x30, 0x03, 0x0B}},
-        {"check, the PSC as delivered", none, &Sle4442Page::SL4442Pass,
-         {0x02, 0x00, 0x05, 0x38, 0x34, 0xFF, 0xFF, 0xFF, 0x03, 0xF7}},
-        {"change, typed with a lone digit",
-         [](auto& t) {
-             typeInto(t.page().SL4442Pass1, "5");
-             typeInto(t.page().SL4442Pass2, "a0");
-             typeInto(t.page().SL4442Pass3, "0C");
-         },
-         &Sle4442Page::SL4442Change, CardPageFixture::frameOf({0x38, 0x37, 0x05, 0xA0, 0x0C})},
-        {"read PSC", none, &Sle4442Page::SL4442ReadAnquan,
-         {0x02, 0x00, 0x02, 0x38, 0x33, 0x03, 0x08}},
-        {"read main memory", none, &Sle4442Page::SL4442ReadCenChu,
-         {0x02, 0x00, 0x04, 0x38, 0x31, 0x00, 0x80, 0x03, 0x8C}},
-        {"read main memory, no range held to",
-         [](auto& t) {
-             typeInto(t.page().SL4442Add1, "5");
-             typeInto(t.page().SL4442Long, "FF");
-         },
-         &Sle4442Page::SL4442ReadCenChu, CardPageFixture::frameOf({0x38, 0x31, 0x05, 0xFF})},
-        {"read protection memory, whatever the boxes hold",
-         [](auto& t) { typeInto(t.page().SL4442Long, ""); }, &Sle4442Page::SL4442ReadBaoHu,
-         {0x02, 0x00, 0x02, 0x38, 0x32, 0x03, 0x09}},
-        {"write main memory, one byte",
-         [](auto& t) {
-             typeInto(t.page().SL4442Add1, "10");
-             typeInto(t.page().SL4442Long, "01");
-             typeInto(t.cell(0), "a5");
-         },
-         &Sle4442Page::SL4442WriteCenChu,
-         {0x02, 0x00, 0x05, 0x38, 0x35, 0x10, 0x01, 0xA5, 0x03, 0xBD}},
-        {"write protection memory, the same boxes",
-         [](auto& t) {
-             typeInto(t.page().SL4442Add1, "10");
-             typeInto(t.page().SL4442Long, "01");
-             typeInto(t.cell(0), "A5");
-         },
-         &Sle4442Page::SL4442WriteBaoHu,
-         {0x02, 0x00, 0x05, 0x38, 0x36, 0x10, 0x01, 0xA5, 0x03, 0xBE}},
-        {"a write of nothing from an empty grid",
-         [](auto& t) { typeInto(t.page().SL4442Long, "00"); }, &Sle4442Page::SL4442WriteCenChu,
-         CardPageFixture::frameOf({0x38, 0x35, 0x00, 0x00})},
-        {"a write takes cell k as byte k, a lone digit as its value",
-         [](auto& t) {
-             typeInto(t.page().SL4442Long, "3");
-             typeInto(t.cell(0), "1");
-             typeInto(t.cell(1), "2A");
-             typeInto(t.cell(2), "B3");
-             typeInto(t.cell(4), "77");
-         },
-         &Sle4442Page::SL4442WriteBaoHu,
-         CardPageFixture::frameOf({0x38, 0x36, 0x00, 0x03, 0x01, 0x2A, 0xB3})},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startWindow();
-        const std::size_t before = frames().size();
-        c.type(*this);
-        click(page().*c.button);
-        ASSERT_EQ(frames().size(), before + 1);
-        EXPECT_EQ(frames().back(), c.frame);
-    }
+    expectFrames<P>(
+        &IcPage::sle4442,
+        {
+            {"reset", {}, &P::SLE4442RESET, {0x02, 0x00, 0x02, 0x38, 0x30, 0x03, 0x0B}},
+            {"check, the PSC as delivered",
+             {},
+             &P::SL4442Pass,
+             {0x02, 0x00, 0x05, 0x38, 0x34, 0xFF, 0xFF, 0xFF, 0x03, 0xF7}},
+            {"change, typed with a lone digit",
+             [](auto&, P& p) {
+                 typeInto(p.SL4442Pass1, "5");
+                 typeInto(p.SL4442Pass2, "a0");
+                 typeInto(p.SL4442Pass3, "0C");
+             },
+             &P::SL4442Change, frameOf({0x38, 0x37, 0x05, 0xA0, 0x0C})},
+            {"read PSC", {}, &P::SL4442ReadAnquan, {0x02, 0x00, 0x02, 0x38, 0x33, 0x03, 0x08}},
+            {"read main memory",
+             {},
+             &P::SL4442ReadCenChu,
+             {0x02, 0x00, 0x04, 0x38, 0x31, 0x00, 0x80, 0x03, 0x8C}},
+            {"read main memory, no range held to",
+             [](auto&, P& p) {
+                 typeInto(p.SL4442Add1, "5");
+                 typeInto(p.SL4442Long, "FF");
+             },
+             &P::SL4442ReadCenChu, frameOf({0x38, 0x31, 0x05, 0xFF})},
+            {"read protection memory, whatever the boxes hold",
+             [](auto&, P& p) { typeInto(p.SL4442Long, ""); },
+             &P::SL4442ReadBaoHu,
+             {0x02, 0x00, 0x02, 0x38, 0x32, 0x03, 0x09}},
+            {"write main memory, one byte",
+             [](auto& t, P& p) {
+                 typeInto(p.SL4442Add1, "10");
+                 typeInto(p.SL4442Long, "01");
+                 typeInto(t.cell(0), "a5");
+             },
+             &P::SL4442WriteCenChu,
+             {0x02, 0x00, 0x05, 0x38, 0x35, 0x10, 0x01, 0xA5, 0x03, 0xBD}},
+            {"write protection memory, the same boxes",
+             [](auto& t, P& p) {
+                 typeInto(p.SL4442Add1, "10");
+                 typeInto(p.SL4442Long, "01");
+                 typeInto(t.cell(0), "A5");
+             },
+             &P::SL4442WriteBaoHu,
+             {0x02, 0x00, 0x05, 0x38, 0x36, 0x10, 0x01, 0xA5, 0x03, 0xBE}},
+            {"a write of nothing from an empty grid",
+             [](auto&, P& p) { typeInto(p.SL4442Long, "00"); }, &P::SL4442WriteCenChu,
+             frameOf({0x38, 0x35, 0x00, 0x00})},
+            {"a write takes cell k as byte k, a lone digit as its value",
+             [](auto& t, P& p) {
+                 typeInto(p.SL4442Long, "3");
+                 typeInto(t.cell(0), "1");
+                 typeInto(t.cell(1), "2A");
+                 typeInto(t.cell(2), "B3");
+                 typeInto(t.cell(4), "77");
+             },
+             &P::SL4442WriteBaoHu, frameOf({0x38, 0x36, 0x00, 0x03, 0x01, 0x2A, 0xB3})},
+        });
 }
 
 TEST_F(Sle4442PageTest, InputTheBoxesOrGridCannotGiveSendsNothing)
 {
-    struct Case {
-        const char* what;
-        std::function<void(Sle4442PageTest&)> type;
-        QPushButton* Sle4442Page::*button;
-    };
-    const std::vector<Case> cases{
-        {"check, third PSC box emptied", [](auto& t) { typeInto(t.page().SL4442Pass3, ""); },
-         &Sle4442Page::SL4442Pass},
-        {"change, first PSC box emptied", [](auto& t) { typeInto(t.page().SL4442Pass1, ""); },
-         &Sle4442Page::SL4442Change},
-        {"read, address emptied", [](auto& t) { typeInto(t.page().SL4442Add1, ""); },
-         &Sle4442Page::SL4442ReadCenChu},
-        {"write, length emptied", [](auto& t) { typeInto(t.page().SL4442Long, ""); },
-         &Sle4442Page::SL4442WriteCenChu},
-        {"write, one byte from an empty grid",
-         [](auto& t) { typeInto(t.page().SL4442Long, "01"); }, &Sle4442Page::SL4442WriteBaoHu},
-        {"write, an empty cell among the bytes",
-         [](auto& t) {
-             typeInto(t.page().SL4442Long, "03");
-             typeInto(t.cell(0), "11");
-             typeInto(t.cell(2), "33");
-             typeInto(t.cell(3), "44");
-         },
-         &Sle4442Page::SL4442WriteCenChu},
-        {"write, 0x81 from a full grid",
-         [](auto& t) {
-             t.typeCells(0, 128, "AA");
-             typeInto(t.page().SL4442Long, "81");
-         },
-         &Sle4442Page::SL4442WriteCenChu},
-        {"write, 0xFC", [](auto& t) {
-             t.typeCells(0, 128, "AA");
-             typeInto(t.page().SL4442Long, "FC");
-         },
-         &Sle4442Page::SL4442WriteBaoHu},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        startWindow();
-        const std::size_t before = port.writes().size();
-        c.type(*this);
-        click(page().*c.button);
-        EXPECT_EQ(port.writes().size(), before);
-        EXPECT_EQ(dialogs.boxes(), std::vector<Box>{DataErrorBox()});
-        EXPECT_EQ(traceText(), "\r\n");
-    }
+    expectNothingSent<P>(
+        &IcPage::sle4442,
+        {
+            {"check, third PSC box emptied", [](auto&, P& p) { typeInto(p.SL4442Pass3, ""); },
+             &P::SL4442Pass},
+            {"change, first PSC box emptied", [](auto&, P& p) { typeInto(p.SL4442Pass1, ""); },
+             &P::SL4442Change},
+            {"read, address emptied", [](auto&, P& p) { typeInto(p.SL4442Add1, ""); },
+             &P::SL4442ReadCenChu},
+            {"write, length emptied", [](auto&, P& p) { typeInto(p.SL4442Long, ""); },
+             &P::SL4442WriteCenChu},
+            {"write, one byte from an empty grid",
+             [](auto&, P& p) { typeInto(p.SL4442Long, "01"); }, &P::SL4442WriteBaoHu},
+            {"write, an empty cell among the bytes",
+             [](auto& t, P& p) {
+                 typeInto(p.SL4442Long, "03");
+                 typeInto(t.cell(0), "11");
+                 typeInto(t.cell(2), "33");
+                 typeInto(t.cell(3), "44");
+             },
+             &P::SL4442WriteCenChu},
+            {"write, 0x81 from a full grid",
+             [](auto& t, P& p) {
+                 t.typeCells(0, 128, "AA");
+                 typeInto(p.SL4442Long, "81");
+             },
+             &P::SL4442WriteCenChu},
+            {"write, 0xFC",
+             [](auto& t, P& p) {
+                 t.typeCells(0, 128, "AA");
+                 typeInto(p.SL4442Long, "FC");
+             },
+             &P::SL4442WriteBaoHu},
+        });
 }
 
 TEST_F(Sle4442PageTest, EachButtonShowsTheLettersItKnows)
 {
-    struct Case {
-        QPushButton* Sle4442Page::*button;
-        Bytes command;
-        std::uint8_t letter;
-        std::vector<Box> boxes;
-    };
     const Bytes reset{0x38, 0x30};
     const Bytes check{0x38, 0x34, 0xFF, 0xFF, 0xFF};
     const Bytes change{0x38, 0x37, 0xFF, 0xFF, 0xFF};
     const Bytes writeMain{0x38, 0x35, 0x00, 0x01, 0xAB};
     const Bytes writeProtection{0x38, 0x36, 0x00, 0x01, 0xAB};
     const std::string notThere = "The card is not on the IC card operation position";
-    const std::vector<Case> cases{
-        {&Sle4442Page::SLE4442RESET, reset, 'Y', {ResultBox("Card Reset", "Reset Success")}},
-        {&Sle4442Page::SLE4442RESET, reset, 'N', {ResultBox("Card Reset", "Reset Error")}},
-        {&Sle4442Page::SLE4442RESET, reset, 'E', {ResultBox("Card Reset", "No Card In The Reader")}},
-        {&Sle4442Page::SLE4442RESET, reset, 'F', {}},
-        {&Sle4442Page::SL4442Pass, check, 'Y',
-         {ResultBox("Check Password", "Check Password Success ")}},
-        {&Sle4442Page::SL4442Pass, check, 'N', {ResultBox("Check Password", "Check Password Error")}},
-        {&Sle4442Page::SL4442Pass, check, 'F', {ResultBox("Check Password", "Card Deposit")}},
-        {&Sle4442Page::SL4442Pass, check, 'W', {ResultBox("Check Password", notThere)}},
-        {&Sle4442Page::SL4442Change, change, 'Y',
-         {ResultBox("Change Password", "Change Password Success ")}},
-        {&Sle4442Page::SL4442Change, change, 'N',
-         {ResultBox("Change Password", "Change Password Error")}},
-        {&Sle4442Page::SL4442Change, change, 'F', {}},
-        {&Sle4442Page::SL4442ReadAnquan, kReadPsc, 'N', {ResultBox("Read PSC", "Read PSC Error")}},
-        {&Sle4442Page::SL4442ReadAnquan, kReadPsc, 'F', {}},
-        {&Sle4442Page::SL4442ReadBaoHu, kReadProtection, 'N',
+    const std::vector<LetterCase<P>> cases{
+        {&P::SLE4442RESET, reset, 'Y', {ResultBox("Card Reset", "Reset Success")}},
+        {&P::SLE4442RESET, reset, 'N', {ResultBox("Card Reset", "Reset Error")}},
+        {&P::SLE4442RESET, reset, 'E', {ResultBox("Card Reset", "No Card In The Reader")}},
+        {&P::SLE4442RESET, reset, 'F', {}},
+        {&P::SL4442Pass, check, 'Y', {ResultBox("Check Password", "Check Password Success ")}},
+        {&P::SL4442Pass, check, 'N', {ResultBox("Check Password", "Check Password Error")}},
+        {&P::SL4442Pass, check, 'F', {ResultBox("Check Password", "Card Deposit")}},
+        {&P::SL4442Pass, check, 'W', {ResultBox("Check Password", notThere)}},
+        {&P::SL4442Change, change, 'Y', {ResultBox("Change Password", "Change Password Success ")}},
+        {&P::SL4442Change, change, 'N', {ResultBox("Change Password", "Change Password Error")}},
+        {&P::SL4442Change, change, 'F', {}},
+        {&P::SL4442ReadAnquan, kReadPsc, 'N', {ResultBox("Read PSC", "Read PSC Error")}},
+        {&P::SL4442ReadAnquan, kReadPsc, 'F', {}},
+        {&P::SL4442ReadBaoHu,
+         kReadProtection,
+         'N',
          {ResultBox("Read Protection Bit", "Read Error")}},
-        {&Sle4442Page::SL4442ReadBaoHu, kReadProtection, 'E',
+        {&P::SL4442ReadBaoHu,
+         kReadProtection,
+         'E',
          {ResultBox("Read Protection Bit", "No Card In The Reader")}},
-        {&Sle4442Page::SL4442ReadCenChu, {0x38, 0x31, 0x00, 0x01}, 'N',
+        {&P::SL4442ReadCenChu,
+         {0x38, 0x31, 0x00, 0x01},
+         'N',
          {ResultBox("Read Main Memory", "Read Data Error")}},
-        {&Sle4442Page::SL4442ReadCenChu, {0x38, 0x31, 0x00, 0x01}, 'W',
+        {&P::SL4442ReadCenChu,
+         {0x38, 0x31, 0x00, 0x01},
+         'W',
          {ResultBox("Read Main Memory", notThere)}},
-        {&Sle4442Page::SL4442WriteCenChu, writeMain, 'Y',
-         {ResultBox("Write Main Memory", "Write Success")}},
-        {&Sle4442Page::SL4442WriteCenChu, writeMain, 'W', {ResultBox("Write Main Memory", notThere)}},
-        {&Sle4442Page::SL4442WriteCenChu, writeMain, 'F', {}},
-        {&Sle4442Page::SL4442WriteBaoHu, writeProtection, 'Y',
+        {&P::SL4442WriteCenChu, writeMain, 'Y', {ResultBox("Write Main Memory", "Write Success")}},
+        {&P::SL4442WriteCenChu, writeMain, 'W', {ResultBox("Write Main Memory", notThere)}},
+        {&P::SL4442WriteCenChu, writeMain, 'F', {}},
+        {&P::SL4442WriteBaoHu,
+         writeProtection,
+         'Y',
          {ResultBox("Write Data Without Protection Bit", "Write Success")}},
-        {&Sle4442Page::SL4442WriteBaoHu, writeProtection, 'N',
+        {&P::SL4442WriteBaoHu,
+         writeProtection,
+         'N',
          {ResultBox("Write Data Without Protection Bit", "Write Error")}},
     };
     typeInto(page().SL4442Long, "1");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(1, static_cast<char>(c.letter)) + " to "
-                     + (page().*c.button)->objectName().toStdString());
-        typeInto(cell(0), "AB");  // reads empty the grid: the byte to write, once more
-        reader.on(c.command).reply(Bytes{'P', '0', c.letter});
-        click(page().*c.button);
-        EXPECT_EQ(dialogs.boxes(), c.boxes);
-    }
+    // Reads empty the grid: the byte to write, once more before each click.
+    expectLetters(page(), cases, [this] { typeInto(cell(0), "AB"); });
 }
 
 TEST_F(Sle4442PageTest, ARefusalShowsOnlyItsErrorBox)
 {
-    for (QPushButton* button : {page().SL4442ReadAnquan, page().SL4442ReadCenChu,
-                                page().SL4442ReadBaoHu}) {
+    for (QPushButton* button :
+         {page().SL4442ReadAnquan, page().SL4442ReadCenChu, page().SL4442ReadBaoHu}) {
         SCOPED_TRACE(button->objectName().toStdString());
         for (const Bytes& command : {kReadPsc, kReadMain, kReadProtection})
             reader.on(command).reply(Bytes{'N', '0', 0x01, 'Y'});
@@ -304,7 +278,8 @@ TEST_F(Sle4442PageTest, ReadPscShowsThePscAndLeavesTheGridAlone)
         std::vector<Box> boxes;
     };
     const std::vector<Case> cases{
-        {"three bytes", afterLetter('Y', {0x12, 0x0A, 0xFF}),
+        {"three bytes",
+         afterLetter('Y', {0x12, 0x0A, 0xFF}),
          {ResultBox("Read PSC", "Read PSC Success\r\n12 0A FF ")}},
         {"none", afterLetter('Y'), {ResultBox("Read PSC", "Read PSC Success\r\n")}},
         {"a text that ends before the letter", {'P', '0'}, {DataErrorBox()}},
@@ -336,23 +311,51 @@ TEST_F(Sle4442PageTest, MemoryReadsFillTheGridFromCellZero)
     const Box protectionSuccess = ResultBox("Read Protection Bit", "Read Success");
     const auto data = [](std::size_t n) { return CardPageFixture::countingBytes(n, 1); };
     const std::vector<Case> cases{
-        {"main memory, 16 bytes", kReadMain, mainMemory('Y', data(16)), {mainSuccess}, data(16),
+        {"main memory, 16 bytes",
+         kReadMain,
+         mainMemory('Y', data(16)),
+         {mainSuccess},
+         data(16),
          data(16)},
-        {"main memory, 128 bytes", kReadMain, mainMemory('Y', data(128)), {mainSuccess},
-         data(128), data(128)},
-        {"main memory, 129 bytes", kReadMain, mainMemory('Y', data(129)), {DataErrorBox()},
-         data(128), data(129)},
+        {"main memory, 128 bytes",
+         kReadMain,
+         mainMemory('Y', data(128)),
+         {mainSuccess},
+         data(128),
+         data(128)},
+        {"main memory, 129 bytes",
+         kReadMain,
+         mainMemory('Y', data(129)),
+         {DataErrorBox()},
+         data(128),
+         data(129)},
         {"main memory, none", kReadMain, mainMemory('Y'), {DataErrorBox()}, {}, earlier},
-        {"protection, 32 bytes", kReadProtection, afterLetter('Y', data(32)),
-         {protectionSuccess}, data(32), data(32)},
-        {"protection, 40 bytes", kReadProtection, afterLetter('Y', data(40)),
-         {protectionSuccess}, data(32), data(32)},
-        {"protection, 31 bytes", kReadProtection, afterLetter('Y', data(31)), {DataErrorBox()},
-         {}, earlier},
+        {"protection, 32 bytes",
+         kReadProtection,
+         afterLetter('Y', data(32)),
+         {protectionSuccess},
+         data(32),
+         data(32)},
+        {"protection, 40 bytes",
+         kReadProtection,
+         afterLetter('Y', data(40)),
+         {protectionSuccess},
+         data(32),
+         data(32)},
+        {"protection, 31 bytes",
+         kReadProtection,
+         afterLetter('Y', data(31)),
+         {DataErrorBox()},
+         {},
+         earlier},
         // A body of 35 bytes: 33 text bytes, 30 of them after the letter. The ETX and the check
         // byte are no protection bytes.
-        {"protection, a body of 35", kReadProtection, afterLetter('Y', data(30)),
-         {DataErrorBox()}, {}, earlier},
+        {"protection, a body of 35",
+         kReadProtection,
+         afterLetter('Y', data(30)),
+         {DataErrorBox()},
+         {},
+         earlier},
         {"protection, a wrong check byte", kReadProtection, {}, {}, {}, earlier},
     };
     for (const Case& c : cases) {
@@ -391,12 +394,10 @@ TEST_F(Sle4442PageTest, AFullWriteTakesSixSendLines)
     EXPECT_EQ(trace.substr(0, trace.find("RD: ")),
               "SD: 02 00 84 38 35 00 80 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 5A "
               "\r\n"
-              "       " + line + "\r\n" +
-              "       " + line + "\r\n" +
-              "       " + line + "\r\n" +
-              "       " + line + "\r\n" +
-              "       5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 03 " + TraceLine::hexByte(frames().back().back())
-              + " \r\n");
+              "       "
+                  + line + "\r\n" + "       " + line + "\r\n" + "       " + line + "\r\n"
+                  + "       " + line + "\r\n" + "       5A 5A 5A 5A 5A 5A 5A 5A 5A 5A 03 "
+                  + TraceLine::hexByte(frames().back().back()) + " \r\n");
 
     // Sixteen bytes make a frame of 25: its line breaks after the check byte.
     typeInto(page().SL4442Long, "10");
