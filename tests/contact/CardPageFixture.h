@@ -32,7 +32,8 @@ protected:
     // A window as a port setup that found the reader leaves it, on the "IC CARD" page.
     void startWindow()
     {
-        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}});
+        window =
+            std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}, timers});
         window->session.PortOpenFlag = true;
         window->setCardFramesEnabled(true);
         window->SSTab1->setCurrentWidget(window->ic);
