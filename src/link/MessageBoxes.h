@@ -9,7 +9,8 @@ namespace mrd {
 
 enum class BoxIcon { None, Exclamation, Information, Question };
 
-// One modal message box with a single OK button. Line breaks in `text` are CR LF.
+// One modal message box: an OK button, or OK and Cancel when it is asked as a question
+// (Dialogs::askOkCancel). Line breaks in `text` are CR LF.
 struct Box {
     BoxIcon icon = BoxIcon::None;
     std::string title;

@@ -151,7 +151,8 @@ bool blockChosen(RfCardContext& rf)
 
 Bytes sectorAndBlock(const ReaderSession& session)
 {
-    return {static_cast<std::uint8_t>(session.RfSector), static_cast<std::uint8_t>(session.RfBlock)};
+    return {static_cast<std::uint8_t>(session.RfSector),
+            static_cast<std::uint8_t>(session.RfBlock)};
 }
 
 // Characters, not bytes, of a box's UTF-8 text.
@@ -230,7 +231,8 @@ bool RfReadBlock(RfCardContext& rf, const std::function<void(const RfBlockData&)
     runRfCommand(
         rf.link, RfButton::ReadData, kReadBlock, [&] { return sectorAndBlock(rf.session); },
         [&](const ReplyFrame& reply) {
-            // All 16 bytes or none: a part of a block written back would mix old and new data.
+            // All 16 bytes or none: a block half read and then written back would mix old and new
+            // data.
             RfBlockData data{};
             for (std::size_t i = 0; i < kRfBlockBytes; ++i)
                 data[i] = reply.dataAt(kBlockDataAt + i);

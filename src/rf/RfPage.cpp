@@ -76,7 +76,8 @@ RfPage::RfPage(ReaderContext& context, QWidget* parent)
 
 void RfPage::buildDataFrame()
 {
-    Frame1 = placed(new QGroupBox("RF CARD DATA", this), "Frame1", tabPageRect(240, 720, 9855, 2535));
+    Frame1 = placed(new QGroupBox("RF CARD DATA", this), "Frame1",
+                    tabPageRect(240, 720, 9855, 2535));
     std::vector<QLineEdit*> ring;
     for (std::size_t i = 0; i < kRfBlockBytes; ++i) {
         const int left = kDataBoxLeft + kBoxPitch * static_cast<int>(i);
@@ -119,7 +120,8 @@ void RfPage::buildSectorFrame()
     SectorFrame = placed(new QGroupBox("SECTOR", this), "SectorFrame",
                          tabPageRect(240, 3720, 9855, 1695));
     for (int i = 0; i < static_cast<int>(Option1.size()); ++i) {
-        auto* option = placed(new QRadioButton(QString("%1").arg(i, 2, 10, QChar('0')), SectorFrame),
+        const QString caption = QString("%1").arg(i, 2, 10, QChar('0'));
+        auto* option = placed(new QRadioButton(caption, SectorFrame),
                               qPrintable(QString("Option1(%1)").arg(i)),
                               twipsRect(240 + 600 * i, 720, 495, 300));
         Option1[static_cast<std::size_t>(i)] = option;
@@ -226,7 +228,8 @@ void RfPage::CmdRfind_Click()
 
 void RfPage::CmdRsn_Click()
 {
-    RfCardSerialNumber(rf_, [this](const std::string& number) { RFmessage->setText(qtext(number)); });
+    RfCardSerialNumber(rf_,
+                       [this](const std::string& number) { RFmessage->setText(qtext(number)); });
 }
 
 void RfPage::CmdRpassword_Click()

@@ -369,7 +369,8 @@ TEST_F(RfCommands, SerialNumberStandsBeforeItsSuccessBox)
     std::string serialAtBox;
     dialogs.onBox([&](const Box&) { serialAtBox = serial; });
     runAfresh(RfButton::CardSn);
-    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{ResultBox("Read Card S/N", "Read Card S/N Success")});
+    EXPECT_EQ(dialogs.boxes(),
+              std::vector<Box>{ResultBox("Read Card S/N", "Read Card S/N Success")});
     EXPECT_EQ(serial, "0A1B2C3D");
     EXPECT_EQ(serialAtBox, "0A1B2C3D");
 
