@@ -172,7 +172,7 @@ TEST_F(Cxx24PageTest, ButtonsSendTheirFrames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}});
+        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}, timers});
         setUpPort();
         const std::size_t before = frames().size();
         c.setUp(*this);
@@ -299,7 +299,7 @@ TEST_F(Cxx24PageTest, InputTheGridOrBoxesCannotGiveSendsNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}});
+        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}, timers});
         setUpPort();
         const std::size_t before = port.writes().size();
         c.setUp(*this);

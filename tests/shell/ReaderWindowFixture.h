@@ -8,6 +8,7 @@
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialPort.h"
+#include "support/FakeWindowTimers.h"
 #include "support/RecordingDialogs.h"
 #include "support/SimReader.h"
 #include "support/TempFolder.h"
@@ -35,7 +36,7 @@ protected:
     ReaderWindowFixture()
     {
         window = std::make_unique<ReaderMain>(
-            ReaderServices{port, clock, dialogs, folder.path().string(), [this] { ++endCalls; }});
+            ReaderServices{port, clock, dialogs, folder.path().string(), [this] { ++endCalls; }, timers});
     }
 
     template <class D>
@@ -92,6 +93,7 @@ protected:
     std::string traceText() const { return window->monitor->text(); }
 
     FakeClock clock;
+    FakeWindowTimers timers{clock};
     SimReader reader;
     FakeSerialPort port{clock, &reader};
     RecordingDialogs dialogs;
