@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class QDialog;
+
 namespace mrd {
 
 // What a page of the reader window needs of the window to run its commands: the line, the shared
@@ -14,6 +16,8 @@ struct ReaderContext {
     LinkContext& link;
     ReaderSession& session;
     std::function<std::string()> typeLabel;
+    // Shows one of the page's dialogs modally over the window, as the window shows its own.
+    std::function<int(QDialog&)> runModal;
 };
 
 }  // namespace mrd

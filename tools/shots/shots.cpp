@@ -1,6 +1,8 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
 #include "contact/IcPage.h"
+#include "rf/RFVELUEOP.h"
+#include "rf/RfPage.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
 #include "shell/ReaderMain.h"
@@ -61,7 +63,13 @@ int main(int argc, char* argv[])
     save(reader, folder, "reader-sle4428");
     reader.ic->SSTab2->setCurrentIndex(3);
     save(reader, folder, "reader-sle4442");
+    // The RF page with its longest sector texts, and the value-block window it opens.
     reader.SSTab1->setCurrentIndex(1);
+    reader.rf->Option1_Click(15);
+    save(reader, folder, "reader-rf-sector15");
+    mrd::RFVELUEOP valueWindow(reader.context(), &reader);
+    save(valueWindow, folder, "value-block");
+    valueWindow.hide();
 
     mrd::comportset portDialog(reader);
     save(portDialog, folder, "port-setup");
