@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string_view>
 #include <vector>
 
@@ -24,10 +23,7 @@ inline constexpr std::string_view kCardNotAtIcPosition =
 
 // A command that will not go without a choice the operator has not made ("False Zone data"): the
 // caution box with this text, nothing sent, and no end of trace.
-class CardRefusal : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using CardRefusal = CommandRefusal;
 
 // Where the data of a read sit in the reply.
 struct CardReadData {

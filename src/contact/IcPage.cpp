@@ -1,6 +1,7 @@
 #include "contact/IcPage.h"
 
 #include "contact/ContactPower.h"
+#include "cpusam/CardWindowPage.h"
 #include "contact/Cxx24Page.h"
 #include "contact/IcDataGrid.h"
 #include "shell/ReaderContext.h"
@@ -17,6 +18,8 @@ namespace mrd {
 
 namespace {
 
+constexpr int kCpuTab = 0;
+constexpr int kSamTab = 1;
 constexpr int kCxx24Tab = 4;
 
 }  // namespace
@@ -53,7 +56,11 @@ void IcPage::buildTabs()
     for (int i = 0; i < static_cast<int>(kPages.size()); ++i) {
         const char* caption = kPages[static_cast<std::size_t>(i)];
         QWidget* page = nullptr;
-        if (i == kCxx24Tab)
+        if (i == kCpuTab)
+            page = cpu = new CardWindowPage(context_, CardWindowPage::Opens::CpuCard);
+        else if (i == kSamTab)
+            page = sam = new CardWindowPage(context_, CardWindowPage::Opens::SamCard);
+        else if (i == kCxx24Tab)
             page = cxx24 = new Cxx24Page(cards_);
         else
             page = new QWidget;

@@ -11,6 +11,7 @@ class QTabWidget;
 
 namespace mrd {
 
+class CardWindowPage;
 class Cxx24Page;
 class IcDataGrid;
 struct ReaderContext;
@@ -27,6 +28,8 @@ public:
     QPushButton* ICUP;
     QPushButton* ICDOWN;
     QTabWidget* SSTab2;
+    CardWindowPage* cpu;    // the "CPU" tab
+    CardWindowPage* sam;    // the "SAM" tab
     Cxx24Page* cxx24;       // the "24CXX" tab
     QLabel* IC24XXADDVAID;  // the address range of the confirmed 24Cxx chip type
 

@@ -42,7 +42,8 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
       monitor(new TracePanel(services.dialogs, services.programFolder)),
       services_(std::move(services)),
       link_{services_.port, services_.clock, *monitor, services_.dialogs},
-      context_{link_, session, [this] { return typeLabel(); }}
+      context_{link_, session, [this] { return typeLabel(); },
+               [this](QDialog& dialog) { return runModal(dialog); }}
 {
     setObjectName("ReaderMain");
     useWindowFont(*this);
