@@ -1,9 +1,9 @@
 #include "contact/IcPage.h"
 
 #include "contact/ContactPower.h"
-#include "cpusam/CardWindowPage.h"
 #include "contact/Cxx24Page.h"
 #include "contact/IcDataGrid.h"
+#include "cpusam/CardWindowPage.h"
 #include "shell/ReaderContext.h"
 #include "shell/Twips.h"
 

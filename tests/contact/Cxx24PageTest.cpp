@@ -44,24 +44,6 @@ public:  // for the set-up steps of the case tables
     Cxx24Page& page() { return *window->ic->cxx24; }
     QLineEdit* cell(std::size_t i) { return window->ic->grid->ICText[i]; }
 
-    void click(QPushButton* button)
-    {
-        clock.advance(1s);
-        dialogs.clear();
-        button->click();
-    }
-
-    // The frames sent, without the ENQs.
-    std::vector<Bytes> frames() const
-    {
-        std::vector<Bytes> sent;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{0x05})
-                sent.push_back(write);
-        }
-        return sent;
-    }
-
     void fillCells(std::size_t count, const QString& text)
     {
         for (std::size_t i = 0; i < count; ++i)

@@ -7,6 +7,8 @@
 #include "cpusam/CardWindowPage.h"
 #include "cpusam/SimCard.h"
 
+#include <gmock/gmock.h>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -36,33 +38,13 @@ protected:
     // Clicks "CPU Card Operation" and runs `script` in the window it opens.
     void inCpuCard(const std::function<void(CPUCARD&)>& script)
     {
-        dialogs.onModal("CPUCARD", [script](ModalDialog& modal) {
-            auto& cpu = as<CPUCARD>(modal);
-            script(cpu);
-            cpu.BackCmd->click();
-            return cpu.result();
-        });
-        window->ic->cpu->run->click();
+        opened<CPUCARD>("CPUCARD", window->ic->cpu, script);
     }
 
     // Clicks "Sam Card Operation" and runs `script` in the window it opens.
     void inSamCard(const std::function<void(SimCard&)>& script)
     {
-        dialogs.onModal("SimCard", [script](ModalDialog& modal) {
-            auto& sam = as<SimCard>(modal);
-            script(sam);
-            sam.BackCmd->click();
-            return sam.result();
-        });
-        window->ic->sam->run->click();
-    }
-
-    // The operator's next click comes a while after the last one; only its boxes are kept.
-    void click(QAbstractButton* button)
-    {
-        clock.advance(std::chrono::seconds(1));
-        dialogs.clear();
-        button->click();
+        opened<SimCard>("SimCard", window->ic->sam, script);
     }
 
     // Selects the whole text of `box` and types `text` over it, key by key.
@@ -97,17 +79,6 @@ protected:
         return rule;
     }
 
-    // The frames written, without the ENQs.
-    std::vector<Bytes> frames() const
-    {
-        std::vector<Bytes> sent;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{0x05})
-                sent.push_back(write);
-        }
-        return sent;
-    }
-
     // The frame last written, or nothing when nothing was.
     Bytes lastFrame() const
     {
@@ -115,7 +86,45 @@ protected:
         return sent.empty() ? Bytes{} : sent.back();
     }
 
+    // Clicks the button of `page`; `script` runs in the window it opens, which "Exit" then closes.
+    template <class Window>
+    void opened(const char* name, CardWindowPage* page, const std::function<void(Window&)>& script)
+    {
+        dialogs.onModal(name, [script](ModalDialog& modal) {
+            auto& card = as<Window>(modal);
+            script(card);
+            card.BackCmd->click();
+            return card.result();
+        });
+        page->run->click();
+    }
+
     int caret() const { return window->monitor->SDTDText->textCursor().position(); }
+
+    // One reset of a table whose cases run one after the other in one opening of the window.
+    struct ResetCase {
+        const char* what;
+        std::function<void(SimReader::Rule&)> answer;
+        std::vector<Box> boxes;
+        const char* resetText;  // the answer to reset shown afterwards
+        int protocol;           // the protocol afterwards
+    };
+
+    // Clicks `reset` for each case, with the reader answering `command` as the case says.
+    void runResets(QPushButton* reset, QLineEdit* resetText, const int& protocol,
+                   const Bytes& command, const std::vector<ResetCase>& cases)
+    {
+        for (const ResetCase& c : cases) {
+            SCOPED_TRACE(c.what);
+            c.answer(answer(command));
+            click(reset);
+            EXPECT_EQ(dialogs.boxes(), c.boxes);
+            EXPECT_EQ(resetText->text().toStdString(), c.resetText);
+            EXPECT_EQ(protocol, c.protocol);
+            EXPECT_THAT(traceText(), ::testing::EndsWith("\r\n"));
+            EXPECT_EQ(caret(), 0);
+        }
+    }
 };
 
 }  // namespace mrd::test

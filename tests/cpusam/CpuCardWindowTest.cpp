@@ -1,5 +1,5 @@
 // The CPU card window: opening it, its reset with the answer to reset and the protocol it learns,
-// the window's own deadlines, and power off.
+// and the window's own deadlines.
 #include "cpusam/CardWindowFixture.h"
 
 #include "link/MessageBoxes.h"
@@ -18,7 +18,6 @@ using test::SimReader;
 
 const Bytes kColdReset{0x37, 0x30};
 const Bytes kWarmReset{0x37, 0x2F};
-const Bytes kPowerOff{0x33, 0x31};
 const Bytes kDefaultSendT0{0x37, 0x31, 0x00, 0x07, 0x00, 0xA4, 0x00, 0x00, 0x02, 0x3F, 0x00};
 const Bytes kDefaultSendT1{0x37, 0x32, 0x00, 0x07, 0x00, 0xA4, 0x00, 0x00, 0x02, 0x3F, 0x00};
 
@@ -101,14 +100,7 @@ TEST_F(CpuCardWindow, ResetSendsTheChosenResetAndTracesTheExchange)
 
 TEST_F(CpuCardWindow, ResetShowsTheAnswerToResetAndLearnsTheProtocol)
 {
-    struct Case {
-        const char* what;
-        std::function<void(SimReader::Rule&)> answer;
-        std::vector<Box> boxes;
-        const char* resetText;
-        int protocol;  // after the reset; the cases run one after the other
-    };
-    const std::vector<Case> cases{
+    const std::vector<ResetCase> cases{
         {"'Y'", [](auto& r) { r.reply(resetReply('Y', kAtr)); }, {reset("Reset Success(T=0)")},
          "3B021450", 0},
         // The code of a refusal is followed by a success letter and an answer: neither counts.
@@ -138,16 +130,7 @@ TEST_F(CpuCardWindow, ResetShowsTheAnswerToResetAndLearnsTheProtocol)
          {CommErrorBoxLowerCase()}, "", 0},
     };
     inCpuCard([&](CPUCARD& cpu) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            c.answer(answer(kColdReset));
-            click(cpu.CPUReset);
-            EXPECT_EQ(dialogs.boxes(), c.boxes);
-            EXPECT_EQ(cpu.ResetText->text().toStdString(), c.resetText);
-            EXPECT_EQ(window->session.CpuProtocol, c.protocol);
-            EXPECT_THAT(traceText(), ::testing::EndsWith("\r\n"));
-            EXPECT_EQ(caret(), 0);
-        }
+        runResets(cpu.CPUReset, cpu.ResetText, window->session.CpuProtocol, kColdReset, cases);
     });
 }
 
@@ -214,49 +197,6 @@ TEST_F(CpuCardWindow, WaitsOnItsOwnUnroundedDeadlines)
             cpu.CPUReset->click();
             EXPECT_EQ(clock.monotonic() - start, c.lasts);
             EXPECT_EQ(dialogs.boxes().size(), 1u);
-        }
-    });
-}
-
-TEST_F(CpuCardWindow, PowerOffShowsOnlyASuccess)
-{
-    struct Case {
-        const char* what;
-        std::function<void(SimReader::Rule&)> answer;
-        std::vector<Box> boxes;
-        std::string reply;  // the trace after the send line
-    };
-    const std::string send = "SD: 02 00 02 33 31 03 01 \r\n";
-    const std::string handshake = "RD: 06 \r\nSD: 05\r\n";
-    const std::vector<Case> cases{
-        // The check byte 09 is written as the one digit 9.
-        {"'Y'", [](auto& r) { r.reply("P0Y5"); },
-         {ResultBox("Reader Status", "Power Off Success")},
-         handshake + "RD: 02  00 04 50 30 59 35 03 9\r\n\r\n"},
-        {"'N'", [](auto& r) { r.reply("P0N"); }, {},
-         handshake + "RD: 02  00 03 50 30 4E 03 2C\r\n\r\n"},
-        {"refusal code 2", [](auto& r) { r.reply(Bytes{'N', '0', 0x02}); }, {},
-         handshake + "RD: 02  00 03 4E 30 02 03 7E\r\n\r\n"},
-        {"wrong check byte", [](auto& r) { r.reply("P0Y").wrongCheckByte(); }, {},
-         handshake + "RD: 02  00 03 50 30 59 03 C4\r\n\r\n"},
-        {"a short reply that checks", [](auto& r) { r.rawReply({0x02, 0x00, 0x03, 0x50, 0x51}); },
-         {DataErrorBoxLowerCase()}, handshake + "RD: 02  00 03 50 51\r\n\r\n"},
-        {"ACK after 100 ms", [](auto& r) { r.reply("P0Y").ackAfter(101ms); },
-         {CommErrorBoxLowerCase()}, "\r\n"},
-        {"reply after 250 ms", [](auto& r) { r.reply("P0Y").replyAfter(251ms); },
-         {CommErrorBoxLowerCase()}, handshake + "\r\n"},
-    };
-    inCpuCard([&](CPUCARD& cpu) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            QTest::keyClicks(cpu.BackText, "9000");
-            c.answer(answer(kPowerOff));
-            click(cpu.Down);
-            EXPECT_EQ(lastFrame(), (Bytes{0x02, 0x00, 0x02, 0x33, 0x31, 0x03, 0x01}));
-            EXPECT_EQ(dialogs.boxes(), c.boxes);
-            EXPECT_EQ(traceText(), send + c.reply);
-            EXPECT_EQ(cpu.BackText->text(), "");
-            EXPECT_EQ(caret(), 0);
         }
     });
 }

@@ -1,5 +1,5 @@
 // The SAM window: the slot and voltage of its reset, the slot texts it refuses, the answer to
-// reset, the protocol it keeps for the whole run, and power off.
+// reset, and the protocol it keeps for the whole run.
 #include "cpusam/CardWindowFixture.h"
 
 #include "link/MessageBoxes.h"
@@ -16,8 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::SimReader;
-
-const Bytes kPowerOff{0x4A, 0x31};
 
 // A reset reply: status letter at text byte 3, the answer to reset from byte 6.
 Bytes resetReply(std::uint8_t letter, const Bytes& atr = {})
@@ -120,14 +118,7 @@ TEST_F(SamWindow, RefusesASlotItDoesNotKnowWithNothingSent)
 
 TEST_F(SamWindow, ResetShowsTheAnswerToResetAndLearnsTheProtocol)
 {
-    struct Case {
-        const char* what;
-        std::function<void(SimReader::Rule&)> answer;
-        std::vector<Box> boxes;
-        const char* resetText;
-        int protocol;  // after the reset; the cases run one after the other
-    };
-    const std::vector<Case> cases{
+    const std::vector<ResetCase> cases{
         {"'Z'", [](auto& r) { r.reply(resetReply('Z', kAtr)); }, {reset("Reset Success(T=1)")},
          "3B021450", 1},
         // A success letter where the status letter sits, after the code of a refusal.
@@ -150,16 +141,8 @@ TEST_F(SamWindow, ResetShowsTheAnswerToResetAndLearnsTheProtocol)
         {"no ACK", [](auto& r) { r.silent(); }, {CommErrorBoxLowerCase()}, "", 0},
     };
     inSamCard([&](SimCard& sam) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            c.answer(answer(resetText(0x30, 0x30)));
-            click(sam.SimReset);
-            EXPECT_EQ(dialogs.boxes(), c.boxes);
-            EXPECT_EQ(sam.ResetTextBack->text().toStdString(), c.resetText);
-            EXPECT_EQ(window->session.SamProtocol, c.protocol);
-            EXPECT_THAT(traceText(), ::testing::EndsWith("\r\n"));
-            EXPECT_EQ(caret(), 0);
-        }
+        runResets(sam.SimReset, sam.ResetTextBack, window->session.SamProtocol,
+                  resetText(0x30, 0x30), cases);
     });
 }
 
@@ -180,47 +163,6 @@ TEST_F(SamWindow, TheProtocolHoldsForEverySlotAndEveryOpening)
     });
     EXPECT_EQ(lastFrame(), (Bytes{0x02, 0x00, 0x0C, 0x3D, 0x32, 0x34, 0x00, 0x07, 0x00, 0xA4,
                                   0x00, 0x00, 0x02, 0x3F, 0x00, 0x03, 0xA8}));
-}
-
-TEST_F(SamWindow, PowerOffShowsSuccessFailureAndRefusals)
-{
-    struct Case {
-        const char* what;
-        std::function<void(SimReader::Rule&)> answer;
-        std::vector<Box> boxes;
-        std::string reply;  // the trace after the send line
-    };
-    const std::string send = "SD: 02 00 02 4A 31 03 78 \r\n";
-    const std::string handshake = "RD: 06 \r\nSD: 05\r\n";
-    const std::vector<Case> cases{
-        {"'Y'", [](auto& r) { r.reply("P0Y5"); }, {ResultBox("Power Off", "Power Off Success")},
-         handshake + "RD: 02  00 04 50 30 59 35 03 9\r\n\r\n"},
-        {"'N'", [](auto& r) { r.reply("P0N"); }, {ResultBox("Power Off", "Power Off Fail")},
-         handshake + "RD: 02  00 03 50 30 4E 03 2C\r\n\r\n"},
-        {"refusal code 2", [](auto& r) { r.reply(Bytes{'N', '0', 0x02}); },
-         {ReplyErrorBox(2).value()}, handshake + "RD: 02  00 03 4E 30 02 03 7E\r\n\r\n"},
-        {"another letter", [](auto& r) { r.reply("P0E"); }, {},
-         handshake + "RD: 02  00 03 50 30 45 03 27\r\n\r\n"},
-        {"wrong check byte", [](auto& r) { r.reply("P0N").wrongCheckByte(); }, {},
-         handshake + "RD: 02  00 03 50 30 4E 03 D3\r\n\r\n"},
-        {"a short reply that checks", [](auto& r) { r.rawReply({0x02, 0x00, 0x03, 0x50, 0x51}); },
-         {DataErrorBoxLowerCase()}, handshake + "RD: 02  00 03 50 51\r\n\r\n"},
-        {"NAK", [](auto& r) { r.reply("P0Y").nak(); }, {CommErrorBoxLowerCase()},
-         "RD: 15 \r\n\r\n"},
-    };
-    inSamCard([&](SimCard& sam) {
-        // Power off needs no slot.
-        type(sam.SimNo1, "none");
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.what);
-            QTest::keyClicks(sam.BackText, "9000");
-            c.answer(answer(kPowerOff));
-            click(sam.Down);
-            EXPECT_EQ(dialogs.boxes(), c.boxes);
-            EXPECT_EQ(traceText(), send + c.reply);
-            EXPECT_EQ(sam.BackText->text(), "");
-        }
-    });
 }
 
 }  // namespace

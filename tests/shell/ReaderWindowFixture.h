@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -21,10 +22,12 @@
 #include <QRadioButton>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mrd::test {
 
@@ -90,6 +93,25 @@ protected:
     }
 
     std::string traceText() const { return window->monitor->text(); }
+
+    // The operator's next click comes a while after the last one; only its boxes are kept.
+    void click(QAbstractButton* button)
+    {
+        clock.advance(std::chrono::seconds(1));
+        dialogs.clear();
+        button->click();
+    }
+
+    // The frames sent, without the ENQs.
+    std::vector<Bytes> frames() const
+    {
+        std::vector<Bytes> sent;
+        for (const Bytes& write : port.writes()) {
+            if (write != Bytes{0x05})
+                sent.push_back(write);
+        }
+        return sent;
+    }
 
     FakeClock clock;
     SimReader reader;
