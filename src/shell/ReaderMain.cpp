@@ -20,7 +20,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 
 namespace mrd {
 
@@ -79,7 +78,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
     SSTab1->setGeometry(twipsRect(1800, 0, 10335, 8415));
-    magnetic = new MagneticPage;
+    magnetic = new MagneticPage(services_.timers);
     rf = new RfPage;
     ic = new IcPage(context_);
     SSTab1->addTab(magnetic, "MAGNETIC CARD");
@@ -210,8 +209,8 @@ void ReaderMain::closeEvent(QCloseEvent* event)
 
 void ReaderMain::RsCommand_Click()
 {
-    for (QTimer* timer : magnetic->readTestTimers())
-        timer->stop();
+    for (WindowTimer* timer : magnetic->readTestTimers())
+        timer->setEnabled(false);
     magnetic->RCommand->setEnabled(true);
     FrameComm->setEnabled(true);
     magnetic->McardFrame3->setEnabled(true);

@@ -44,6 +44,13 @@ public:  // for the set-up steps of the case tables
     Cxx24Page& page() { return *window->ic->cxx24; }
     QLineEdit* cell(std::size_t i) { return window->ic->grid->ICText[i]; }
 
+    void click(QPushButton* button)
+    {
+        clock.advance(1s);
+        dialogs.clear();
+        button->click();
+    }
+
     void fillCells(std::size_t count, const QString& text)
     {
         for (std::size_t i = 0; i < count; ++i)
@@ -154,7 +161,7 @@ TEST_F(Cxx24PageTest, ButtonsSendTheirFrames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}});
+        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}, timers});
         setUpPort();
         const std::size_t before = frames().size();
         c.setUp(*this);
@@ -281,7 +288,7 @@ TEST_F(Cxx24PageTest, InputTheGridOrBoxesCannotGiveSendsNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}});
+        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}, timers});
         setUpPort();
         const std::size_t before = port.writes().size();
         c.setUp(*this);

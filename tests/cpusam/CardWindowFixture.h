@@ -62,6 +62,14 @@ protected:
         }
     }
 
+    // The operator's next click comes a while after the last one; only its boxes are kept.
+    void click(QAbstractButton* button)
+    {
+        clock.advance(std::chrono::seconds(1));
+        dialogs.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
     // Picks entry `index` of the list with the arrow keys.
     static void pick(QComboBox* box, int index)
     {

@@ -8,13 +8,13 @@
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialPort.h"
+#include "support/FakeWindowTimers.h"
 #include "support/RecordingDialogs.h"
 #include "support/SimReader.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -22,7 +22,6 @@
 #include <QRadioButton>
 
 #include <array>
-#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,7 +37,7 @@ protected:
     ReaderWindowFixture()
     {
         window = std::make_unique<ReaderMain>(
-            ReaderServices{port, clock, dialogs, folder.path().string(), [this] { ++endCalls; }});
+            ReaderServices{port, clock, dialogs, folder.path().string(), [this] { ++endCalls; }, timers});
     }
 
     template <class D>
@@ -94,14 +93,6 @@ protected:
 
     std::string traceText() const { return window->monitor->text(); }
 
-    // The operator's next click comes a while after the last one; only its boxes are kept.
-    void click(QAbstractButton* button)
-    {
-        clock.advance(std::chrono::seconds(1));
-        dialogs.clear();
-        button->click();
-    }
-
     // The frames sent, without the ENQs.
     std::vector<Bytes> frames() const
     {
@@ -114,6 +105,7 @@ protected:
     }
 
     FakeClock clock;
+    FakeWindowTimers timers{clock};
     SimReader reader;
     FakeSerialPort port{clock, &reader};
     RecordingDialogs dialogs;

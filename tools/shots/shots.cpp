@@ -9,6 +9,7 @@
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialPort.h"
+#include "support/FakeWindowTimers.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
@@ -42,12 +43,13 @@ int main(int argc, char* argv[])
     mrd::test::FakeClock clock;
     mrd::test::FakeSerialPort port(clock);
     mrd::test::RecordingDialogs dialogs;
+    mrd::test::FakeWindowTimers timers(clock);
 
     mrd::AboutDialog chooser({}, {});
     save(chooser, folder, "chooser");
     chooser.hide();
 
-    mrd::ReaderMain reader({port, clock, dialogs, folder.toStdString(), {}});
+    mrd::ReaderMain reader({port, clock, dialogs, folder.toStdString(), {}, timers});
     for (int tab = 0; tab < reader.SSTab1->count(); ++tab) {
         reader.SSTab1->setCurrentIndex(tab);
         save(reader, folder, QString("reader-tab%1").arg(tab));
@@ -57,6 +59,10 @@ int main(int argc, char* argv[])
     reader.SSTab1->setCurrentIndex(2);
     reader.ic->SSTab2->setCurrentIndex(4);
     save(reader, folder, "reader-24cxx");
+    reader.ic->SSTab2->setCurrentIndex(2);
+    save(reader, folder, "reader-sle4428");
+    reader.ic->SSTab2->setCurrentIndex(3);
+    save(reader, folder, "reader-sle4442");
     reader.SSTab1->setCurrentIndex(1);
 
     mrd::comportset portDialog(reader);
