@@ -89,6 +89,8 @@ ContactCardEnd endOf(CommandEnd end)
         return ContactCardEnd::Mismatch;
     case CommandEnd::CommFailure:
         return ContactCardEnd::CommFailure;
+    case CommandEnd::Refused:
+        return ContactCardEnd::Refused;
     case CommandEnd::DataFailure:
         break;
     }

@@ -131,17 +131,6 @@ public:  // for the set-up steps of the case tables
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    // The frames sent, without the ENQs.
-    std::vector<Bytes> frames() const
-    {
-        std::vector<Bytes> sent;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{ENQ})
-                sent.push_back(write);
-        }
-        return sent;
-    }
-
     // Types and clicks as the case says on a new window; returns the count of frames before.
     template <class Page>
     std::size_t clickOnFreshWindow(Page* IcPage::*page, const PageClick<Page>& c)

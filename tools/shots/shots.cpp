@@ -1,6 +1,8 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
 #include "contact/IcPage.h"
+#include "cpusam/CPUCARD.h"
+#include "cpusam/SimCard.h"
 #include "rf/RFVELUEOP.h"
 #include "rf/RfPage.h"
 #include "shell/AboutDialog.h"
@@ -78,5 +80,17 @@ int main(int argc, char* argv[])
     mrd::ComTypedialog modelDialog(reader);
     save(modelDialog, folder, "model");
     modelDialog.hide();
+
+    reader.ic->SSTab2->setCurrentIndex(0);
+    reader.SSTab1->setCurrentIndex(2);
+    save(reader, folder, "reader-cpu");
+    reader.SSTab1->setCurrentIndex(1);
+    mrd::CPUCARD cpuCard(reader.context(), &reader);
+    save(cpuCard, folder, "cpu-card");
+    cpuCard.hide();
+
+    mrd::SimCard samCard(reader.context(), &reader);
+    save(samCard, folder, "sam-card");
+    samCard.hide();
     return 0;
 }
