@@ -327,13 +327,28 @@ TEST_F(At45d041PageTest, TheResetWithdrawsThePage)
     EXPECT_EQ(cellTexts(0, 128), texts(part(countingPage(), 128, 128)));
     expectWrite(joined(part(countingPage(), 128, 128), part(countingPage(), 128, 136)));
 
-    // With the port closed the reset withdraws nothing.
+    // With the port closed no command withdraws, sends or traces anything.
     readPage(countingPage());
     window->session.PortOpenFlag = false;
-    click(page().AT45D041Reset);
-    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("Comm. Port Setup First")});
+    const std::string trace = traceText();
+    const std::size_t sent = frames().size();
+    for (QPushButton* button : {page().AT45D041Reset, page().AT45D041Read, page().AT45D041Write}) {
+        click(button);
+        EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("Comm. Port Setup First")});
+    }
     EXPECT_TRUE(page().AT45D041Frame->isEnabled());
     EXPECT_TRUE(page().pageState.At45PageLoaded);
+    EXPECT_EQ(frames().size(), sent);
+    EXPECT_EQ(traceText(), trace);
+}
+
+TEST_F(At45d041PageTest, TheViewsWaitForAPage)
+{
+    typeInto(cell(0), "12");
+    expectViewsDoNothing();
+    EXPECT_TRUE(page().AT45D041Frame->isEnabled());
+    EXPECT_TRUE(frames().empty());
+    EXPECT_TRUE(dialogs.boxes().empty());
 }
 
 }  // namespace
