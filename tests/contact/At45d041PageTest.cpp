@@ -89,12 +89,7 @@ TEST_F(At45d041PageTest, ControlsStandInTheirPlaces)
     EXPECT_EQ(ic().SSTab2->widget(7), &page());
     EXPECT_EQ(ic().SSTab2->tabText(7), "AT45D041");
     ic().SSTab2->setCurrentWidget(&page());
-    struct Control {
-        QWidget* widget;
-        const char* text;
-        QRect place;
-    };
-    const std::vector<Control> controls{
+    expectPlaced({
         {page().AT45D041Reset, "Card Reset", tabPageRect(1080, 1440, 1215, 495)},
         {page().AT45D041Read, "Read Data", tabPageRect(1080, 2640, 1215, 495)},
         {page().AT45D041Write, "Write Data", tabPageRect(1080, 3840, 1215, 495)},
@@ -105,22 +100,7 @@ TEST_F(At45d041PageTest, ControlsStandInTheirPlaces)
         {page().AT45D041Sub1, "Page 1", twipsRect(480, 360, 1335, 495)},
         {page().AT45D041Sub2, "Page 2", twipsRect(480, 1320, 1335, 495)},
         {page().AT45D041Sub3, "Page 3", twipsRect(480, 2280, 1335, 495)},
-    };
-    for (const Control& c : controls) {
-        const std::string name = c.widget->objectName().toStdString();
-        EXPECT_EQ(c.widget->geometry(), c.place) << name;
-        EXPECT_TRUE(c.widget->parentWidget()->rect().contains(c.widget->geometry())) << name;
-        QString text;
-        if (auto* button = qobject_cast<QPushButton*>(c.widget))
-            text = button->text();
-        else if (auto* label = qobject_cast<QLabel*>(c.widget))
-            text = label->text();
-        else if (auto* box = qobject_cast<QLineEdit*>(c.widget))
-            text = box->text();
-        else if (auto* frame = qobject_cast<QGroupBox*>(c.widget))
-            text = frame->title();
-        EXPECT_EQ(text, c.text) << name;
-    }
+    });
     EXPECT_EQ(page().AT45D041Sub2->parentWidget(), page().AT45D041Frame);
     EXPECT_EQ(page().findChild<UnfilteredByteBox*>("AT45D041add2"), page().AT45D041add2);
     EXPECT_EQ(page().AT45D041add1->maxLength(), 2);

@@ -54,15 +54,10 @@ TEST_F(At88sc1608PageTest, ControlsStandInTheirPlaces)
     EXPECT_EQ(ic().SSTab2->widget(6), &page());
     EXPECT_EQ(ic().SSTab2->tabText(6), "AT88SC1608");
     ic().SSTab2->setCurrentWidget(&page());
-    struct Control {
-        QWidget* widget;
-        const char* text;
-        QRect place;  // twips on the tab control
-    };
     const auto at = [](int left, int top, int width, int height) {
         return tabPageRect(left, top, width, height);
     };
-    const std::vector<Control> controls{
+    expectPlaced({
         {page().ATC1608RESET, "Card Reset", at(600, 960, 1575, 495)},
         {page().ATC1608PASS, "Check Password", at(2400, 960, 1575, 495)},
         {page().ICLabel110_31, "Password Type:", at(4080, 1080, 1335, 255)},
@@ -83,22 +78,7 @@ TEST_F(At88sc1608PageTest, ControlsStandInTheirPlaces)
         {page().ATC1608Vri[0], "FF", at(3600, 3960, 375, 375)},
         {page().ATC1608Vri[7], "FF", at(6120, 3960, 375, 375)},
         {page().ATC1608verify, "Verify  Authentication", at(720, 4200, 2535, 495)},
-    };
-    for (const Control& c : controls) {
-        const std::string name = c.widget->objectName().toStdString();
-        EXPECT_EQ(c.widget->geometry(), c.place) << name;
-        EXPECT_TRUE(page().rect().contains(c.widget->geometry())) << name;
-        QString text;
-        if (auto* button = qobject_cast<QPushButton*>(c.widget))
-            text = button->text();
-        else if (auto* label = qobject_cast<QLabel*>(c.widget))
-            text = label->text();
-        else if (auto* box = qobject_cast<QLineEdit*>(c.widget))
-            text = box->text();
-        else if (auto* list = qobject_cast<QComboBox*>(c.widget))
-            text = list->currentText();
-        EXPECT_EQ(text, c.text) << name;
-    }
+    });
     EXPECT_EQ(page().findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 28u);
     for (int i = 1; i <= 8; ++i) {
         const QString name = QString("ATC1608Vri%1").arg(i, 2, 10, QChar('0'));
