@@ -73,8 +73,10 @@ ContactCardEnd endOf(CommandEnd end)
         return ContactCardEnd::Decoded;
     case CommandEnd::Mismatch:
         return ContactCardEnd::Mismatch;
+    case CommandEnd::Refused:
     case CommandEnd::CommFailure:
         return ContactCardEnd::CommFailure;
+    case CommandEnd::EnqSent:  // no memory-card command leaves its reply to a timer
     case CommandEnd::DataFailure:
         break;
     }

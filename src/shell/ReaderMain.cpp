@@ -77,7 +77,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
     SSTab1->setGeometry(twipsRect(1800, 0, 10335, 8415));
-    magnetic = new MagneticPage(services_.timers);
+    magnetic = new MagneticPage(*this, services_.timers);
     rf = new RfPage;
     ic = new IcPage(context_);
     SSTab1->addTab(magnetic, "MAGNETIC CARD");
@@ -266,14 +266,9 @@ void ReaderMain::applyStates(const std::vector<ControlStateRow>& rows, std::size
             case ControlProperty::Visible:
                 control->setVisible(std::get<bool>(cell));
                 break;
-            case ControlProperty::TrackBackground: {
-                // The title-bar text colour, which the track boxes show as their background.
-                QPalette palette = control->palette();
-                palette.setColor(QPalette::Base,
-                                 palette.color(QPalette::Active, QPalette::HighlightedText));
-                control->setPalette(palette);
+            case ControlProperty::TrackBackground:
+                paintTrackBox(*control, true);
                 break;
-            }
             }
         }
     }
