@@ -43,11 +43,11 @@ std::uint64_t counterValue(const QLabel& label)
     return label.text().toULongLong();
 }
 
-QLabel* counter(QWidget* parent, const QString& name, int left, int top)
+QLabel* counter(QWidget* parent, const QString& name, int left, int top, int width = 735)
 {
     auto* label = new QLabel("0", parent);
     label->setObjectName(name);
-    label->setGeometry(twipsRect(left, top, 735, 255));
+    label->setGeometry(twipsRect(left, top, width, 255));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -94,8 +94,11 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
         caption(MFRAME, "ErrorCount", 3120, rowTops[t]);
         MCErrorNumS[3 * t + 1] = counter(MFRAME, QString("MCErrorNumS(%1)").arg(3 * t + 1), 4080, rowTops[t]);
         caption(MFRAME, "ErrorRate", 5280, rowTops[t]);
-        MCErrorNumS[3 * t + 2] = counter(MFRAME, QString("MCErrorNumS(%1)").arg(3 * t + 2), 6360, rowTops[t]);
-        caption(MFRAME, "%", 7080, rowTops[t], 240);
+        // A rate has up to 15 significant digits ("33.3333333333333"): its value takes the room
+        // from its caption to the kind counters, the "%" after it.
+        MCErrorNumS[3 * t + 2] =
+            counter(MFRAME, QString("MCErrorNumS(%1)").arg(3 * t + 2), 6075, rowTops[t], 1665);
+        caption(MFRAME, "%", 7740, rowTops[t], 180);
 
         auto* group = new QGroupBox(groupTitles[t], MFRAME);
         group->setGeometry(twipsRect(7920, groupTops[t], 2055, 1695));

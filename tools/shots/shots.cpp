@@ -1,8 +1,11 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
 #include "contact/IcPage.h"
+#include "magnetic/MagneticPage.h"
+#include "magnetic/TrackReply.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
+#include "shell/ModelControlStates.h"
 #include "shell/ReaderMain.h"
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
@@ -11,6 +14,7 @@
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
@@ -57,6 +61,20 @@ int main(int argc, char* argv[])
     reader.SSTab1->setCurrentIndex(2);
     reader.ic->SSTab2->setCurrentIndex(4);
     save(reader, folder, "reader-24cxx");
+    // The magnetic page after three reads of the MRD-954, the last with a good track, a read error
+    // and an unread track; track 3 unticked.
+    reader.setTypeLabel("MRD-954");
+    reader.applyStates(mrd::ModelControlStates(), 4);
+    reader.SSTab1->setCurrentIndex(0);
+    reader.magnetic->TrackCheck[2]->setChecked(false);
+    const auto show = [&](std::string_view body) {
+        reader.magnetic->showTracks(mrd::DecodeTrackReply(
+            std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()), false));
+    };
+    show("E0000Y1\x1FY2\x1FY3\x03\x5A");
+    show("E0000Y1\x1FY2\x1FY3\x03\x5A");
+    show("E0000Y%B4000001234567899^CARDHOLDER/TEST^2512101?\x1FN\xE3\x1FO\x03\x5A");
+    save(reader, folder, "reader-magnetic");
     reader.SSTab1->setCurrentIndex(1);
 
     mrd::comportset portDialog(reader);
