@@ -269,13 +269,14 @@ void MagneticPage::showTracks(const DecodedTracks& decoded)
             bumpCounter(*MCErrorNumS11[kKindsPerTrack * t + static_cast<std::size_t>(*shown.kind)]);
         QLabel& reads = *MCErrorNumS[kCountersPerTrack * t];
         QLabel& errors = *MCErrorNumS[kCountersPerTrack * t + 1];
-        if (shown.read)
-            bumpCounter(reads);
         if (shown.error)
             bumpCounter(errors);
-        if (shown.read)
+        if (shown.read) {
+            // Every read counted changes the rate, a good one lowering it.
+            bumpCounter(reads);
             MCErrorNumS[kCountersPerTrack * t + 2]->setText(
                 qtext(errorRateText(counterValue(errors), counterValue(reads))));
+        }
     }
 }
 
