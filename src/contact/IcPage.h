@@ -12,6 +12,8 @@ class QTabWidget;
 namespace mrd {
 
 class Cxx24Page;
+class Sle4428Page;
+class Sle4442Page;
 class IcDataGrid;
 struct ReaderContext;
 
@@ -27,6 +29,8 @@ public:
     QPushButton* ICUP;
     QPushButton* ICDOWN;
     QTabWidget* SSTab2;
+    Sle4428Page* sle4428;   // the "SLE4428" tab
+    Sle4442Page* sle4442;   // the "SLE4442" tab
     Cxx24Page* cxx24;       // the "24CXX" tab
     QLabel* IC24XXADDVAID;  // the address range of the confirmed 24Cxx chip type
 

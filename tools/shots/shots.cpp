@@ -61,6 +61,10 @@ int main(int argc, char* argv[])
     reader.SSTab1->setCurrentIndex(2);
     reader.ic->SSTab2->setCurrentIndex(4);
     save(reader, folder, "reader-24cxx");
+    reader.ic->SSTab2->setCurrentIndex(2);
+    save(reader, folder, "reader-sle4428");
+    reader.ic->SSTab2->setCurrentIndex(3);
+    save(reader, folder, "reader-sle4442");
     // The magnetic page after three reads of the MRD-954, the last with a good track, a read error
     // and an unread track; track 3 unticked.
     reader.setTypeLabel("MRD-954");
