@@ -5,14 +5,12 @@
 #include "link/Dialogs.h"
 #include "link/TraceLine.h"
 #include "shell/TracePanel.h"
-#include "TraceFill.h"
+#include "TraceBench.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -76,14 +74,9 @@ double medianExchangeMicros(mrd::TracePanel& panel)
         const auto took = std::chrono::steady_clock::now() - start;
         times.push_back(std::chrono::duration<double, std::micro>(took).count());
 
-        QTextCursor added(panel.SDTDText->document());
-        added.setPosition(end);
-        added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        added.removeSelectedText();
-        QApplication::processEvents();
+        mrd::bench::removeFrom(*panel.SDTDText->document(), end);
     }
-    std::nth_element(times.begin(), times.begin() + kRepetitions / 2, times.end());
-    return times[kRepetitions / 2];
+    return mrd::bench::median(times);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 // line, which brings the whole trace into view, is timed too. Prints one figure a line, then their
 // ratio with its goal.
 
-#include "TraceFill.h"
+#include "TraceBench.h"
 #include "link/TraceLine.h"
 #include "rf/RFVELUEOP.h"
 #include "shell/ReaderMain.h"
@@ -23,10 +23,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -71,17 +69,13 @@ double medianInitializeMicros(mrd::ReaderMain& reader, mrd::test::RecordingDialo
         const auto took = std::chrono::steady_clock::now() - start;
         times.push_back(std::chrono::duration<double, std::micro>(took).count());
 
-        if (dialogs.boxes().size() != 1 || dialogs.boxes().front().text != "Write Block Data Succful")
+        if (dialogs.boxes().size() != 1
+            || dialogs.boxes().front().text != "Write Block Data Succful")
             return -1.0;
         dialogs.clear();
-        QTextCursor added(trace);
-        added.setPosition(end);
-        added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        added.removeSelectedText();
-        QApplication::processEvents();
+        mrd::bench::removeFrom(*trace, end);
     }
-    std::nth_element(times.begin(), times.begin() + kRepetitions / 2, times.end());
-    return times[kRepetitions / 2];
+    return mrd::bench::median(times);
 }
 
 }  // namespace

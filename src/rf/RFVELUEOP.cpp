@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <tuple>
+
 namespace mrd {
 
 namespace {
@@ -24,6 +26,10 @@ constexpr int kClientHeight = 5385;
 constexpr int kTabTop = 720;
 
 constexpr int kTopCaptionWidth = 1305;
+
+// Execute and Close stand in the same places on every tab.
+constexpr int kExecuteLeft = 2400;
+constexpr int kCloseLeft = 5280;
 
 // The blocks the list offers: "00" to "0E".
 constexpr int kListedBlocks = 15;
@@ -44,8 +50,7 @@ QLineEdit* valueBox(QWidget* page, const char* name, const char* text, int left,
     return placed(new QLineEdit(text, page), name, tabPageRect(left, top, 2055, 375));
 }
 
-// Execute and Close stand in the same places on every tab. Neither is pressed by Enter in a box:
-// the window has no default button.
+// Neither button is pressed by Enter in a box: the window has no default button.
 QPushButton* button(QWidget* page, const char* name, const char* caption, int left)
 {
     auto* pushButton = placed(new QPushButton(caption, page), name,
@@ -91,32 +96,21 @@ RFVELUEOP::RFVELUEOP(ReaderContext& context, QWidget* parent)
     Text1 = valueBox(read, "Text1", "", 2640, 1890);
     Label17 = label(read, "Label17", "HEX", tabPageRect(4920, 1920, 735, 255));
     Text5 = valueBox(read, "Text5", "", 5760, 1890);
-    Command1 = button(read, "Command1", "Execute", 2400);
-    Command2 = button(read, "Command2", "Close", 5280);
+    Command1 = button(read, "Command1", "Execute", kExecuteLeft);
+    Command2 = button(read, "Command2", "Close", kCloseLeft);
 
-    QWidget* initialize = addPage("Initialize");
-    Label6 = label(initialize, "Label6", "Value (dec)", tabPageRect(2160, 1830, 1455, 255));
-    Text2 = valueBox(initialize, "Text2", "0", 3600, 1770);
-    Command3 = button(initialize, "Command3", "Execute", 2400);
-    Command4 = button(initialize, "Command4", "Close", 5280);
-
-    QWidget* addValue = addPage("Add value");
-    Label9 = label(addValue, "Label9", "Value (dec)", tabPageRect(2280, 1830, 1455, 255));
-    Text3 = valueBox(addValue, "Text3", "1", 3360, 1770);
-    Command5 = button(addValue, "Command5", "Execute", 2400);
-    Command6 = button(addValue, "Command6", "Close", 5280);
-
-    QWidget* devalue = addPage("Devalue");
-    Label12 = label(devalue, "Label12", "Value (dec)", tabPageRect(2280, 1830, 1455, 255));
-    Text4 = valueBox(devalue, "Text4", "0", 3360, 1770);
-    Command7 = button(devalue, "Command7", "Execute", 2400);
-    Command8 = button(devalue, "Command8", "Close", 5280);
+    std::tie(Label6, Text2, Command3, Command4) =
+        addValuePage("Initialize", {"Label6", "Text2", "Command3", "Command4"}, "0", 2160, 3600);
+    std::tie(Label9, Text3, Command5, Command6) =
+        addValuePage("Add value", {"Label9", "Text3", "Command5", "Command6"}, "1", 2280, 3360);
+    std::tie(Label12, Text4, Command7, Command8) =
+        addValuePage("Devalue", {"Label12", "Text4", "Command7", "Command8"}, "0", 2280, 3360);
 
     QWidget* monitor = addPage("MONITOR");
     SDTDText->setParent(monitor);
     placed(SDTDText, "SDTDText", tabPageRect(120, 600, 9255, 3975));
 
-    SSTab1->setCurrentWidget(initialize);
+    SSTab1->setCurrentWidget(Text2->parentWidget());
 
     connect(Command1, &QPushButton::clicked, this, &RFVELUEOP::Command1_Click);
     connect(Command3, &QPushButton::clicked, this, &RFVELUEOP::Command3_Click);
@@ -135,6 +129,17 @@ QWidget* RFVELUEOP::addPage(const char* caption)
     auto* page = new QWidget;
     SSTab1->addTab(page, caption);
     return page;
+}
+
+RFVELUEOP::ValuePage RFVELUEOP::addValuePage(const char* caption,
+                                             const std::array<const char*, 4>& names,
+                                             const char* value, int labelLeft, int boxLeft)
+{
+    QWidget* page = addPage(caption);
+    return {label(page, names[0], "Value (dec)", tabPageRect(labelLeft, 1830, 1455, 255)),
+            valueBox(page, names[1], value, boxLeft, 1770),
+            button(page, names[2], "Execute", kExecuteLeft),
+            button(page, names[3], "Close", kCloseLeft)};
 }
 
 std::string RFVELUEOP::blockText() const

@@ -6,7 +6,9 @@
 
 #include <QDialog>
 
+#include <array>
 #include <string>
+#include <tuple>
 
 class QComboBox;
 class QLabel;
@@ -71,7 +73,12 @@ public:
     void Close_Click();
 
 private:
+    // A tab that takes a value: its caption, the value box, Execute and Close.
+    using ValuePage = std::tuple<QLabel*, QLineEdit*, QPushButton*, QPushButton*>;
+
     QWidget* addPage(const char* caption);
+    ValuePage addValuePage(const char* caption, const std::array<const char*, 4>& names,
+                           const char* value, int labelLeft, int boxLeft);
     std::string blockText() const;
 
     TraceMirror trace_;

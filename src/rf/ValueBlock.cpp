@@ -85,9 +85,11 @@ std::uint8_t ValueBlockAddress(int sector, std::string_view blockText)
     const std::optional<int> n = blockInSector(blockText);
     if (!n)
         return 0;
-    const int address = sector < kLowSectors
-                            ? sector * kBlocksOfLowSector + *n
-                            : kFirstHighSectorBlock + (sector - kLowSectors) * kBlocksOfHighSector + *n;
+    const int firstBlock =
+        sector < kLowSectors
+            ? sector * kBlocksOfLowSector
+            : kFirstHighSectorBlock + (sector - kLowSectors) * kBlocksOfHighSector;
+    const int address = firstBlock + *n;
     if (address < 0 || address > 0xFF)
         throw DataFailure("block address above 255");
     return static_cast<std::uint8_t>(address);

@@ -9,15 +9,9 @@ namespace mrd {
 
 namespace {
 
-constexpr std::uint8_t kRfCommand = 0x35;
 constexpr std::size_t kStatusAt = 4;
 constexpr std::size_t kBlockAt = 5;
 constexpr int kReplyWaitMs = 250;
-
-// Block 0 of sector 0 holds the card's serial number and maker data, block 3 of every sector its
-// keys and access bits: neither can hold a value.
-constexpr unsigned kKeyBlock = 3;
-constexpr std::string_view kWriteProhibited = "Write Prohibit In The Block";
 
 constexpr std::string_view kReadTitle = "Read Data";
 // Some of Read's boxes have a blank before their title.
@@ -93,7 +87,8 @@ Bytes parameters(const ReaderSession& session, ValueOperation operation, unsigne
     case ValueOperation::Read:
         break;
     case ValueOperation::Initialize: {
-        const ValueBlock written{valueOf(valueText), ValueBlockAddress(session.RfSector, blockText)};
+        const ValueBlock written{valueOf(valueText),
+                                 ValueBlockAddress(session.RfSector, blockText)};
         const RfBlockData bytes = written.bytes();
         params.insert(params.end(), bytes.begin(), bytes.end());
         break;
@@ -143,7 +138,9 @@ void RunValueOperation(RfCardContext& rf, ValueOperation operation, std::string_
         dialogs.showBox(DataErrorBox());
         return;
     }
-    if ((*block == 0 && rf.session.RfSector == 0) || *block == kKeyBlock) {
+    // Block 0 of sector 0 holds the card's serial number and maker data, the key block its keys:
+    // neither can hold a value.
+    if ((*block == 0 && rf.session.RfSector == 0) || *block == unsigned{kRfKeyBlock}) {
         dialogs.showBox(CautionBox(kWriteProhibited));
         return;
     }

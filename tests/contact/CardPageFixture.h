@@ -6,6 +6,7 @@
 #include "contact/IcPage.h"
 #include "link/CommandFrame.h"
 #include "link/MessageBoxes.h"
+#include "support/LinkFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -132,15 +133,7 @@ public:  // for the set-up steps of the case tables
     }
 
     // The frames sent, without the ENQs.
-    std::vector<Bytes> frames() const
-    {
-        std::vector<Bytes> sent;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{ENQ})
-                sent.push_back(write);
-        }
-        return sent;
-    }
+    std::vector<Bytes> frames() const { return framesSent(port); }
 
     // Types and clicks as the case says on a new window; returns the count of frames before.
     template <class Page>

@@ -2,7 +2,6 @@
 // trace, and what a misbehaving reader gets, on the simulated reader and fake time.
 #include "rf/ValueBlockCommands.h"
 
-#include "link/CommandFrame.h"
 #include "link/MessageBoxes.h"
 #include "shell/ReaderSession.h"
 #include "support/LinkFixture.h"
@@ -75,16 +74,6 @@ protected:
         Bytes text{'P', '0', '0', '0', letter};
         text.insert(text.end(), rest.begin(), rest.end());
         return text;
-    }
-
-    std::vector<Bytes> sentFrames() const
-    {
-        std::vector<Bytes> frames;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{ENQ})
-                frames.push_back(write);
-        }
-        return frames;
     }
 
     ReaderSession session;
@@ -212,10 +201,10 @@ TEST_F(ValueOperations, FramesCarrySectorBlockAndValue)
         session.RfSector = c.sector;
         blockText = c.blockText;
         valueText = c.valueText;
-        const std::size_t before = sentFrames().size();
+        const std::size_t before = test::framesSent(port).size();
         execute(c.operation);
-        ASSERT_EQ(sentFrames().size(), before + 1);
-        EXPECT_EQ(sentFrames().back(), c.frame);
+        ASSERT_EQ(test::framesSent(port).size(), before + 1);
+        EXPECT_EQ(test::framesSent(port).back(), c.frame);
     }
 }
 

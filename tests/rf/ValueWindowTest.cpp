@@ -2,17 +2,18 @@
 // boxes, clicks on its tabs and buttons, the simulated reader on the other end.
 #include "shell/ReaderWindowFixture.h"
 
-#include "link/CommandFrame.h"
+#include "contact/CardPageFixture.h"
 #include "link/MessageBoxes.h"
 #include "rf/RFVELUEOP.h"
 #include "rf/RfPage.h"
+#include "support/LinkFixture.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QAbstractTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -51,8 +52,14 @@ protected:
         window->hide();
     }
 
-    void chooseSector(int sector) { QTest::mouseClick(window->rf->Option1[sector], Qt::LeftButton); }
-    void chooseBlock(int block) { QTest::mouseClick(window->rf->lockNumberCmd[block], Qt::LeftButton); }
+    void chooseSector(int sector)
+    {
+        QTest::mouseClick(window->rf->Option1[sector], Qt::LeftButton);
+    }
+    void chooseBlock(int block)
+    {
+        QTest::mouseClick(window->rf->lockNumberCmd[block], Qt::LeftButton);
+    }
 
     RFVELUEOP& open()
     {
@@ -72,20 +79,13 @@ protected:
         ASSERT_EQ(value->SSTab1->tabText(value->SSTab1->currentIndex()), caption);
     }
 
-    // Clicks into a box, selects all it holds and types over it; an empty text deletes it. The
-    // keys go where the keyboard sends them: to the widget with the focus.
+    // Clicks into a box and types over what it holds, as the memory-card pages are typed into.
     void typeInto(QLineEdit* box, const QString& text)
     {
         QTest::mouseClick(box, Qt::LeftButton);
         ASSERT_TRUE(value->isActiveWindow());
         ASSERT_TRUE(box->hasFocus());
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus, Qt::Key_Home);
-        QTest::keyClick(focus, Qt::Key_End, Qt::ShiftModifier);
-        if (text.isEmpty())
-            QTest::keyClick(focus, Qt::Key_Delete);
-        else
-            QTest::keyClicks(focus, text);
+        test::CardPageFixture::typeInto(box, text);
         ASSERT_EQ(box->text(), text);
     }
     void typeBlock(const QString& text) { typeInto(value->Combo2->lineEdit(), text); }
@@ -102,16 +102,6 @@ protected:
     std::string mirrorText() const
     {
         return value->SDTDText->toPlainText().replace("\n", "\r\n").toStdString();
-    }
-
-    std::vector<Bytes> framesSent() const
-    {
-        std::vector<Bytes> frames;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{ENQ})
-                frames.push_back(write);
-        }
-        return frames;
     }
 
     std::unique_ptr<RFVELUEOP> value;
@@ -191,7 +181,7 @@ TEST_F(ValueWindowTest, TypedTextsGoOutAsTyped)
         {0x02, 0x00, 0x08, 0x35, 0x38, 0x02, 0x01, 0xE8, 0x03, 0x00, 0x00, 0x03, 0xEC},
         {0x02, 0x00, 0x04, 0x35, 0x33, 0x02, 0x01, 0x03, 0x00},
     };
-    const std::vector<Bytes> sent = framesSent();
+    const std::vector<Bytes> sent = test::framesSent(port);
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(std::vector<Bytes>(sent.begin() + 1, sent.end()), frames);
     // The block typed here is the window's own.

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace mrd::bench {
 
@@ -31,6 +34,24 @@ inline void fillTo(TracePanel& panel, int lines, const std::string& exchange, in
     }
     panel.moveCaretToEnd();
     QApplication::processEvents();
+}
+
+// Takes away, untimed, what a run added to the trace after position `end`, so that every run
+// sees the same trace.
+inline void removeFrom(QTextDocument& trace, int end)
+{
+    QTextCursor added(&trace);
+    added.setPosition(end);
+    added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    added.removeSelectedText();
+    QApplication::processEvents();
+}
+
+inline double median(std::vector<double> times)
+{
+    const auto middle = times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2);
+    std::nth_element(times.begin(), middle, times.end());
+    return *middle;
 }
 
 }  // namespace mrd::bench
