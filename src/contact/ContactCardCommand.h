@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +24,7 @@ inline constexpr std::string_view kCardNotAtIcPosition =
 
 // A command that will not go without a choice the operator has not made ("False Zone data"): the
 // caution box with this text, nothing sent, and no end of trace.
-class CardRefusal : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using CardRefusal = CommandRefusal;
 
 // Where the data of a read sit in the reply. Data are reply text only: the ETX and the check
 // byte after it are never taken for card data, and a fixed count the text does not hold is a data

@@ -5,6 +5,7 @@
 #include "contact/IcDataGrid.h"
 #include "contact/Sle4428Page.h"
 #include "contact/Sle4442Page.h"
+#include "cpusam/CardWindowPage.h"
 #include "shell/ReaderContext.h"
 #include "shell/Twips.h"
 
@@ -19,6 +20,8 @@ namespace mrd {
 
 namespace {
 
+constexpr int kCpuTab = 0;
+constexpr int kSamTab = 1;
 constexpr int kSle4428Tab = 2;
 constexpr int kSle4442Tab = 3;
 constexpr int kCxx24Tab = 4;
@@ -59,7 +62,11 @@ void IcPage::buildTabs()
     for (int i = 0; i < static_cast<int>(kPages.size()); ++i) {
         const char* caption = kPages[static_cast<std::size_t>(i)];
         QWidget* page = nullptr;
-        if (i == kSle4428Tab)
+        if (i == kCpuTab)
+            page = cpu = new CardWindowPage(context_, CardWindowPage::Opens::CpuCard);
+        else if (i == kSamTab)
+            page = sam = new CardWindowPage(context_, CardWindowPage::Opens::SamCard);
+        else if (i == kSle4428Tab)
             page = sle4428 = new Sle4428Page(cards_);
         else if (i == kSle4442Tab)
             page = sle4442 = new Sle4442Page(cards_);

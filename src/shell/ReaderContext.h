@@ -13,7 +13,7 @@ namespace mrd {
 class TracePanel;
 
 // What a page of the reader window needs of the window to run its commands: the line, the shared
-// values, and the model shown in `TypeLabel`.
+// values, the model shown in `TypeLabel`, and the window's way of showing a dialog modally.
 struct ReaderContext {
     LinkContext& link;
     ReaderSession& session;

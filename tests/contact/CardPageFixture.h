@@ -6,7 +6,6 @@
 #include "contact/IcPage.h"
 #include "link/CommandFrame.h"
 #include "link/MessageBoxes.h"
-#include "support/LinkFixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -131,9 +130,6 @@ public:  // for the set-up steps of the case tables
         dialogs.clear();
         QTest::mouseClick(button, Qt::LeftButton);
     }
-
-    // The frames sent, without the ENQs.
-    std::vector<Bytes> frames() const { return framesSent(port); }
 
     // Types and clicks as the case says on a new window; returns the count of frames before.
     template <class Page>

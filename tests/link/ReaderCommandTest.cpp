@@ -154,6 +154,31 @@ TEST_F(ReaderCommand_, BadInputEndsInDataErrorWithNothingSent)
     EXPECT_EQ(trace.text(), kEnd);
 }
 
+TEST_F(ReaderCommand_, ARefusalWhileTheFrameIsBuiltShowsOnlyItsBox)
+{
+    trace.append("earlier\r\n");
+    ReaderCommand command = statusCommand(PolledAckExchange(3), MismatchChoice::Nothing, dialogs);
+    command.frame = []() -> Bytes { throw CommandRefusal("Please Choose SAM Number First"); };
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::Refused);
+    EXPECT_TRUE(port.writes().empty());
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("Please Choose SAM Number First")});
+    EXPECT_EQ(trace.text(), "");
+    EXPECT_EQ(trace.caretMoves(), 0);
+}
+
+TEST_F(ReaderCommand_, TheTailShowsTheCommandsOwnWordingOfItsBoxes)
+{
+    ReaderCommand command = statusCommand(PolledAckExchange(3), MismatchChoice::Nothing, dialogs);
+    command.commErrorBox = CommErrorBoxLowerCase();
+    command.dataErrorBox = DataErrorBoxLowerCase();
+    reader.on(kStatus).reply("P0Y").partialBody(1);
+    runReaderCommand(link, command);
+    clock.advance(5s);
+    reader.on(kStatus).silent();
+    runReaderCommand(link, command);
+    EXPECT_EQ(dialogs.boxes(), (std::vector<Box>{DataErrorBoxLowerCase(), CommErrorBoxLowerCase()}));
+}
+
 TEST_F(ReaderCommand_, ClosedPortEndsInDataError)
 {
     port.close();
@@ -203,6 +228,28 @@ TEST_F(ReaderCommand_, LateBytesOfAFailedExchangeDoNotSpoilTheNext)
                                                    MismatchChoice::Nothing, dialogs)),
               CommandEnd::Decoded);
     EXPECT_EQ(dialogs.boxes(), std::vector<Box>{ResultBox("Status", "Card Inside")});
+}
+
+TEST_F(ReaderCommand_, ASendHalfLeavesTheTraceOpenAndMayTakeANakSilently)
+{
+    ReaderCommand command = statusCommand(TimerReadExchange(PolledAck{5}), MismatchChoice::Nothing,
+                                          dialogs);
+    command.onNak = NakChoice::Nothing;
+    reader.on(kStatus).reply("P0Y");
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::EnqSent);
+    EXPECT_EQ(trace.text(), kSend + kAck + kEnq);
+    EXPECT_EQ(trace.caretMoves(), 0);
+    EXPECT_TRUE(dialogs.boxes().empty());
+
+    clock.advance(10s);
+    reader.on(kStatus).nak();
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::NotAcknowledged);
+    EXPECT_EQ(trace.text(), kSend + "RD: 15 \r\n" + kEnd);
+    EXPECT_TRUE(dialogs.boxes().empty());
+
+    reader.on(kStatus).silent();
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::CommFailure);
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CommErrorBox()});
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "link/MessageBoxes.h"
 #include "rf/RFVELUEOP.h"
 #include "rf/RfPage.h"
-#include "support/LinkFixture.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -176,14 +175,14 @@ TEST_F(ValueWindowTest, TypedTextsGoOutAsTyped)
     click(value->Command7);
     showTab("Read");
     click(value->Command1);
-    const std::vector<Bytes> frames{
+    const std::vector<Bytes> expected{
         {0x02, 0x00, 0x08, 0x35, 0x37, 0x02, 0x0A, 0xFE, 0xFF, 0xFF, 0xFF, 0x03, 0x02},
         {0x02, 0x00, 0x08, 0x35, 0x38, 0x02, 0x01, 0xE8, 0x03, 0x00, 0x00, 0x03, 0xEC},
         {0x02, 0x00, 0x04, 0x35, 0x33, 0x02, 0x01, 0x03, 0x00},
     };
-    const std::vector<Bytes> sent = test::framesSent(port);
+    const std::vector<Bytes> sent = frames();
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(std::vector<Bytes>(sent.begin() + 1, sent.end()), frames);
+    EXPECT_EQ(std::vector<Bytes>(sent.begin() + 1, sent.end()), expected);
     // The block typed here is the window's own.
     EXPECT_EQ(window->session.RfBlock, 100);
 }

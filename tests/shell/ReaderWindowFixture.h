@@ -9,6 +9,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialPort.h"
 #include "support/FakeWindowTimers.h"
+#include "support/LinkFixture.h"
 #include "support/RecordingDialogs.h"
 #include "support/SimReader.h"
 #include "support/TempFolder.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mrd::test {
 
@@ -91,6 +93,9 @@ protected:
     }
 
     std::string traceText() const { return window->monitor->text(); }
+
+    // The frames sent, without the ENQs.
+    std::vector<Bytes> frames() const { return framesSent(port); }
 
     FakeClock clock;
     FakeWindowTimers timers{clock};
