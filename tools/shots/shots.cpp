@@ -1,8 +1,12 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
 #include "contact/IcPage.h"
+#include "reader/ResetOptionForm.h"
+#include "reader/SensorStateForm.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
+#include "shell/Combot.h"
+#include "shell/ProgramLook.h"
 #include "shell/ReaderMain.h"
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
@@ -34,6 +38,7 @@ int main(int argc, char* argv[])
 {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
+    mrd::installProgramLook();
     const QString folder = argc > 1 ? QString(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
 
@@ -64,5 +69,21 @@ int main(int argc, char* argv[])
     mrd::ComTypedialog modelDialog(reader);
     save(modelDialog, folder, "model");
     modelDialog.hide();
+
+    // The longest model name in the model label.
+    reader.setTypeLabel("MRD-743/745");
+    save(reader, folder, "reader-model");
+
+    mrd::Combot baudDialog(reader.session, &reader);
+    save(baudDialog, folder, "reader-baud-rate");
+    baudDialog.hide();
+    mrd::ResetOptionForm resetDialog("MRD-852", &reader);
+    save(resetDialog, folder, "reset-options");
+    resetDialog.hide();
+    mrd::SensorStateBytes sensors;
+    sensors.fill('1');
+    mrd::SensorStateForm sensorDialog(sensors, &reader);
+    save(sensorDialog, folder, "sensor-status");
+    sensorDialog.hide();
     return 0;
 }
