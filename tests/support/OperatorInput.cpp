@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <stdexcept>
@@ -13,6 +15,8 @@ namespace mrd::test {
 namespace {
 
 // The window of `widget` shown and holding the keyboard, as after the operator's click into it.
+// A control on a page that is not in front, or under a hidden frame, is out of the operator's
+// reach: the test must bring it forward first.
 void activate(QWidget& widget)
 {
     QWidget* window = widget.window();
@@ -20,6 +24,8 @@ void activate(QWidget& widget)
         window->show();
     if (!window->isActiveWindow())
         QApplication::setActiveWindow(window);
+    if (!widget.isVisible())
+        throw std::logic_error("the operator cannot see " + widget.objectName().toStdString());
 }
 
 QWidget& focused()
@@ -38,7 +44,15 @@ void typeInto(QWidget& box, const QString& text)
     box.setFocus(Qt::MouseFocusReason);
     if (!box.hasFocus())
         throw std::logic_error("the box does not take the focus: " + box.objectName().toStdString());
-    QTest::keyClick(&focused(), Qt::Key_A, Qt::ControlModifier);  // select all
+    // Selected as with the mouse: a box's key rule may drop Ctrl+A.
+    if (auto* combo = qobject_cast<QComboBox*>(&box); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto* line = qobject_cast<QLineEdit*>(&box))
+        line->selectAll();
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(&box))
+        plain->selectAll();
+    else
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     typeKeys(text);
 }
 
