@@ -309,6 +309,23 @@ std::string describe(Bench& bench)
     return text;
 }
 
+// Runs each row `kRuns` times, each run on a bench of its own seeded from the row's series and the
+// run's number. A row's first fault is reported with what its run showed and ends the row.
+template <class Row, class RunFaults>
+void runSeries(const std::vector<Row>& rows, std::uint64_t firstSeries, RunFaults runFaults)
+{
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::uint64_t run = 0; run < kRuns; ++run) {
+            Bench bench(Rng::seedFor(kSeed, firstSeries + row, run));
+            if (auto fault = runFaults(bench, rows[row])) {
+                ADD_FAILURE() << rows[row].name << ", run " << run << " of seed " << kSeed
+                              << ": " << *fault << describe(bench);
+                break;
+            }
+        }
+    }
+}
+
 // ---- The exchange styles ------------------------------------------------------------------
 
 struct StyleRow {
@@ -476,17 +493,9 @@ std::optional<std::string> styleRunFaults(Bench& bench, const ExchangeStyle& sty
 
 TEST(AnyReply, EveryExchangeStyleEndsInOneOutcome)
 {
-    const std::vector<StyleRow> rows = styleRows();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::uint64_t run = 0; run < kRuns; ++run) {
-            Bench bench(Rng::seedFor(kSeed, row, run));
-            if (auto fault = styleRunFaults(bench, rows[row].style)) {
-                ADD_FAILURE() << rows[row].name << ", run " << run << " of seed " << kSeed << ": "
-                              << *fault << describe(bench);
-                break;
-            }
-        }
-    }
+    runSeries(styleRows(), 0, [](Bench& bench, const StyleRow& row) {
+        return styleRunFaults(bench, row.style);
+    });
 }
 
 // ---- The commands -------------------------------------------------------------------------
@@ -598,18 +607,8 @@ std::optional<std::string> commandRunFaults(Bench& bench, const CommandRow& row)
 
 TEST(AnyReply, EveryCommandEndsInOneOutcome)
 {
-    const std::vector<CommandRow> rows = commandRows();
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::uint64_t run = 0; run < kRuns; ++run) {
-            // The commands' series follow the styles' so no two share their replies.
-            Bench bench(Rng::seedFor(kSeed, 1000 + row, run));
-            if (auto fault = commandRunFaults(bench, rows[row])) {
-                ADD_FAILURE() << rows[row].name << ", run " << run << " of seed " << kSeed
-                              << ": " << *fault << describe(bench);
-                break;
-            }
-        }
-    }
+    // The commands' series follow the styles' so that no two share their replies.
+    runSeries(commandRows(), 1000, commandRunFaults);
 }
 
 }  // namespace
