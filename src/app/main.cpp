@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 #include "platform/QtSerialPort.h"
+#include "platform/QtWindowTimers.h"
 #include "platform/SystemClock.h"
 #include "shell/AboutDialog.h"
 #include "shell/Fakamain.h"
@@ -17,13 +18,14 @@ int main(int argc, char* argv[])
     mrd::QtSerialPort port;
     mrd::SystemClock clock;
     mrd::QtDialogs dialogs;
+    mrd::QtWindowTimers timers;
     const auto endProgram = [] { QCoreApplication::quit(); };
 
     auto* chooser = new mrd::AboutDialog(
         [&] {
             auto* reader = new mrd::ReaderMain({port, clock, dialogs,
                                                 QCoreApplication::applicationDirPath().toStdString(),
-                                                endProgram});
+                                                endProgram, timers});
             reader->setAttribute(Qt::WA_DeleteOnClose);
             reader->show();
         },

@@ -9,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 namespace mrd {
 
@@ -32,7 +31,7 @@ void caption(QWidget* parent, const char* text, int left, int top, int width = 1
 
 }  // namespace
 
-MagneticPage::MagneticPage(QWidget* parent) : QWidget(parent)
+MagneticPage::MagneticPage(WindowTimers& timers, QWidget* parent) : QWidget(parent)
 {
     MFRAME = placed(new QGroupBox("Track Data", this), "MFRAME", tabPageRect(120, 420, 10095, 7815));
 
@@ -96,13 +95,20 @@ MagneticPage::MagneticPage(QWidget* parent) : QWidget(parent)
     const char* timerNames[7] = {"Timer954a", "Timer954a1", "Timer954a2", "Timer954b1",
                                  "Timer954b2", "Timer617a",  "Timer617b"};
     const int intervals[7] = {100, 0, 0, 500, 500, 1, 0};
-    for (int i = 0; i < 7; ++i) {
-        readTestTimers_[i] = new QTimer(this);
-        readTestTimers_[i]->setObjectName(timerNames[i]);
-        readTestTimers_[i]->setInterval(intervals[i]);
-    }
-    Timer954a = readTestTimers_[0];
-    Timer617a = readTestTimers_[5];
+    for (std::size_t i = 0; i < 7; ++i)
+        readTestTimers_[i] = timers.make(timerNames[i], intervals[i], [] {});
+    Timer954a = readTestTimers_[0].get();
+    Timer617a = readTestTimers_[5].get();
+}
+
+MagneticPage::~MagneticPage() = default;
+
+std::array<WindowTimer*, 7> MagneticPage::readTestTimers() const
+{
+    std::array<WindowTimer*, 7> timers{};
+    for (std::size_t i = 0; i < timers.size(); ++i)
+        timers[i] = readTestTimers_[i].get();
+    return timers;
 }
 
 }  // namespace mrd

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "link/WindowTimer.h"
+
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -10,7 +13,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace mrd {
 
@@ -19,7 +21,8 @@ namespace mrd {
 class MagneticPage : public QWidget {
     Q_OBJECT
 public:
-    explicit MagneticPage(QWidget* parent = nullptr);
+    explicit MagneticPage(WindowTimers& timers, QWidget* parent = nullptr);
+    ~MagneticPage() override;
 
     QGroupBox* MFRAME;
     QGroupBox* McardFrame3;  // "READ TRACKS DATA"
@@ -38,14 +41,14 @@ public:
     QPushButton* Type617ClearData;
     QPushButton* RCommand;
     QPushButton* RsCommand;
-    QTimer* Timer954a;
-    QTimer* Timer617a;
+    WindowTimer* Timer954a;
+    WindowTimer* Timer617a;
 
     // The read test's timers, for whoever has to stop them all.
-    std::array<QTimer*, 7> readTestTimers() const { return readTestTimers_; }
+    std::array<WindowTimer*, 7> readTestTimers() const;
 
 private:
-    std::array<QTimer*, 7> readTestTimers_{};
+    std::array<std::unique_ptr<WindowTimer>, 7> readTestTimers_;
 };
 
 }  // namespace mrd

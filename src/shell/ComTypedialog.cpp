@@ -56,8 +56,8 @@ ComTypedialog::ComTypedialog(ReaderMain& main) : QDialog(&main), main_(main)
     connect(Command2, &QPushButton::clicked, this, &ComTypedialog::Command2_Click);
 
     // Load: no read-test step may run while the model changes.
-    main_.magnetic->Timer954a->stop();
-    main_.magnetic->Timer617a->stop();
+    main_.magnetic->Timer954a->setEnabled(false);
+    main_.magnetic->Timer617a->setEnabled(false);
     SeriesList->setCurrentRow(kMRD852);
     SeriesList_Click();
     main_.magnetic->Type617ClearData->setEnabled(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/FrameExchange.h"
+#include "link/WindowTimer.h"
 #include "shell/ModelControlStates.h"
 #include "shell/ReaderContext.h"
 #include "shell/ReaderSession.h"
@@ -32,6 +33,7 @@ struct ReaderServices {
     Dialogs& dialogs;
     std::string programFolder;          // where the read test's record file lives
     std::function<void()> endProgram;   // ends the run
+    WindowTimers& timers;               // the window's timers: read tests, polls
 };
 
 // The reader side's one window: the model, the reader-level buttons of "Common", the card pages

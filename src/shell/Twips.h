@@ -3,6 +3,7 @@
 #include "shell/ProgramLook.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -50,6 +51,15 @@ inline QRect tabPageRect(int left, int top, int width, int height)
 inline void useWindowFont(QWidget& window)
 {
     window.setFont(windowFont());
+}
+
+// The colour of title-bar text as a box's background: the colour some boxes take once they are in
+// use (the track boxes per model, the RF key boxes after a sector choice).
+inline void useCaptionTextBackground(QWidget& box)
+{
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Active, QPalette::HighlightedText));
+    box.setPalette(palette);
 }
 
 }  // namespace mrd

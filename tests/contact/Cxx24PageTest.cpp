@@ -54,17 +54,6 @@ public:  // for the set-up steps of the case tables
         button->click();
     }
 
-    // The frames sent, without the ENQs.
-    std::vector<Bytes> frames() const
-    {
-        std::vector<Bytes> sent;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{0x05})
-                sent.push_back(write);
-        }
-        return sent;
-    }
-
     void fillCells(std::size_t count, const QString& text)
     {
         for (std::size_t i = 0; i < count; ++i)
@@ -175,7 +164,7 @@ TEST_F(Cxx24PageTest, ButtonsSendTheirFrames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}});
+        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}, timers});
         setUpPort();
         const std::size_t before = frames().size();
         c.setUp(*this);
@@ -302,7 +291,7 @@ TEST_F(Cxx24PageTest, InputTheGridOrBoxesCannotGiveSendsNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}});
+        window = std::make_unique<ReaderMain>(ReaderServices{port, clock, dialogs, "", [] {}, timers});
         setUpPort();
         const std::size_t before = port.writes().size();
         c.setUp(*this);

@@ -475,6 +475,8 @@ std::optional<std::string> styleRunFaults(Bench& bench, const ExchangeStyle& sty
                                                          : std::vector<Box>{}))
             return std::string("a mismatch shown otherwise than chosen");
         break;
+    case CommandEnd::Refused:
+        return std::string("a refusal of a frame that needs no input");
     case CommandEnd::Decoded:
         if (!decoded || decoded->bytes() != reply)
             return std::string("the decoded reply is not the bytes read after the first answer");

@@ -6,6 +6,7 @@
 #include "link/MessageBoxes.h"
 #include "magnetic/MagneticPage.h"
 #include "platform/QtSerialPort.h"
+#include "platform/QtWindowTimers.h"
 #include "platform/SystemClock.h"
 #include "rf/RfPage.h"
 #include "support/PtyDevice.h"
@@ -306,7 +307,8 @@ TEST_F(PortSetup, ThroughTheRealSerialPortOnAPseudoTerminal)
 
     QtSerialPort realPort;
     SystemClock realClock;
-    ReaderMain realWindow({realPort, realClock, dialogs, folder.path().string(), {}});
+    QtWindowTimers realTimers;
+    ReaderMain realWindow({realPort, realClock, dialogs, folder.path().string(), {}, realTimers});
     dialogs.onModal("ComTypedialog", [](ModalDialog& modal) {
         auto& dialog = as<ComTypedialog>(modal);
         dialog.Command1_Click();

@@ -195,14 +195,14 @@ TEST_F(ReaderMainTest, CancelStillLeavesTheSerialNumberButtonsOff)
 {
     chooseModel(0);
     ASSERT_TRUE(enabled("Type617Readsn"));
-    window->magnetic->Timer954a->start();
-    window->magnetic->Timer617a->start();
+    window->magnetic->Timer954a->setEnabled(true);
+    window->magnetic->Timer617a->setEnabled(true);
     chooseModel(0, false);
     EXPECT_FALSE(enabled("Type617Readsn"));
     EXPECT_FALSE(enabled("Type617Writesn"));
     EXPECT_FALSE(enabled("Type617ClearData"));
-    EXPECT_FALSE(window->magnetic->Timer954a->isActive());
-    EXPECT_FALSE(window->magnetic->Timer617a->isActive());
+    EXPECT_FALSE(window->magnetic->Timer954a->enabled());
+    EXPECT_FALSE(window->magnetic->Timer617a->enabled());
     EXPECT_EQ(window->TypeLabel->text(), "MRD-925");
 }
 
@@ -289,7 +289,7 @@ TEST_F(ReaderMainTest, ExitAndTheCloseBoxEndTheRunAndCloseThePort)
     EXPECT_EQ(endCalls, 1);
 
     auto other = std::make_unique<ReaderMain>(
-        ReaderServices{port, clock, dialogs, folder.path().string(), [this] { ++endCalls; }});
+        ReaderServices{port, clock, dialogs, folder.path().string(), [this] { ++endCalls; }, timers});
     port.openNow();
     other->show();
     other->close();

@@ -8,6 +8,7 @@
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialPort.h"
+#include "support/FakeWindowTimers.h"
 #include "support/OperatorInput.h"
 #include "support/RecordingDialogs.h"
 #include "support/SimReader.h"
@@ -26,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mrd::test {
 
@@ -36,7 +38,7 @@ protected:
     ReaderWindowFixture()
     {
         window = std::make_unique<ReaderMain>(
-            ReaderServices{port, clock, dialogs, folder.path().string(), [this] { ++endCalls; }});
+            ReaderServices{port, clock, dialogs, folder.path().string(), [this] { ++endCalls; }, timers});
     }
 
     template <class D>
@@ -92,7 +94,19 @@ protected:
 
     std::string traceText() const { return window->monitor->text(); }
 
+    // The frames sent, without the ENQs.
+    std::vector<Bytes> frames() const
+    {
+        std::vector<Bytes> sent;
+        for (const Bytes& write : port.writes()) {
+            if (write != Bytes{0x05})
+                sent.push_back(write);
+        }
+        return sent;
+    }
+
     FakeClock clock;
+    FakeWindowTimers timers{clock};
     SimReader reader;
     FakeSerialPort port{clock, &reader};
     RecordingDialogs dialogs;

@@ -1,8 +1,12 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
 #include "contact/IcPage.h"
+#include "cpusam/CPUCARD.h"
+#include "cpusam/SimCard.h"
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
+#include "rf/RFVELUEOP.h"
+#include "rf/RfPage.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
 #include "shell/Combot.h"
@@ -11,6 +15,7 @@
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialPort.h"
+#include "support/FakeWindowTimers.h"
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
@@ -45,12 +50,13 @@ int main(int argc, char* argv[])
     mrd::test::FakeClock clock;
     mrd::test::FakeSerialPort port(clock);
     mrd::test::RecordingDialogs dialogs;
+    mrd::test::FakeWindowTimers timers(clock);
 
     mrd::AboutDialog chooser({}, {});
     save(chooser, folder, "chooser");
     chooser.hide();
 
-    mrd::ReaderMain reader({port, clock, dialogs, folder.toStdString(), {}});
+    mrd::ReaderMain reader({port, clock, dialogs, folder.toStdString(), {}, timers});
     for (int tab = 0; tab < reader.SSTab1->count(); ++tab) {
         reader.SSTab1->setCurrentIndex(tab);
         save(reader, folder, QString("reader-tab%1").arg(tab));
@@ -60,7 +66,17 @@ int main(int argc, char* argv[])
     reader.SSTab1->setCurrentIndex(2);
     reader.ic->SSTab2->setCurrentIndex(4);
     save(reader, folder, "reader-24cxx");
+    reader.ic->SSTab2->setCurrentIndex(2);
+    save(reader, folder, "reader-sle4428");
+    reader.ic->SSTab2->setCurrentIndex(3);
+    save(reader, folder, "reader-sle4442");
+    // The RF page with its longest sector texts, and the value-block window it opens.
     reader.SSTab1->setCurrentIndex(1);
+    reader.rf->Option1_Click(15);
+    save(reader, folder, "reader-rf-sector15");
+    mrd::RFVELUEOP valueWindow(reader.context(), &reader);
+    save(valueWindow, folder, "value-block");
+    valueWindow.hide();
 
     mrd::comportset portDialog(reader);
     save(portDialog, folder, "port-setup");
@@ -69,6 +85,18 @@ int main(int argc, char* argv[])
     mrd::ComTypedialog modelDialog(reader);
     save(modelDialog, folder, "model");
     modelDialog.hide();
+
+    reader.ic->SSTab2->setCurrentIndex(0);
+    reader.SSTab1->setCurrentIndex(2);
+    save(reader, folder, "reader-cpu");
+    reader.SSTab1->setCurrentIndex(1);
+    mrd::CPUCARD cpuCard(reader.context(), &reader);
+    save(cpuCard, folder, "cpu-card");
+    cpuCard.hide();
+
+    mrd::SimCard samCard(reader.context(), &reader);
+    save(samCard, folder, "sam-card");
+    samCard.hide();
 
     // The longest model name in the model label.
     reader.setTypeLabel("MRD-743/745");
