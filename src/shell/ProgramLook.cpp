@@ -12,9 +12,11 @@ namespace {
 
 // Installed with the program (tools/install-deps): Liberation Sans has Arial's widths, so the
 // trace panel keeps its line lengths; its narrow cut stands in for "MS Sans Serif", whose captions
-// it keeps within the controls the layouts give them at their sizes.
+// it keeps within the controls the layouts give them at their sizes; Liberation Serif, with the
+// widths of Times New Roman, stands in for "MS Serif".
 const char* const kWindowFace = "Liberation Sans Narrow";
 const char* const kArialFace = "Liberation Sans";
+const char* const kSerifFace = "Liberation Serif";
 
 // Push buttons as Windows draws them: a caption too long for one line goes on at its blanks.
 class ButtonCaptionStyle final : public QProxyStyle {
@@ -64,6 +66,7 @@ void installProgramLook()
     // Only where the named face itself is missing, as it is everywhere but on Windows.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QString::fromLatin1(kWindowFace));
     QFont::insertSubstitution(QStringLiteral("Arial"), QString::fromLatin1(kArialFace));
+    QFont::insertSubstitution(QStringLiteral("MS Serif"), QString::fromLatin1(kSerifFace));
     QApplication::setFont(windowFont());
     QApplication::setStyle(new ButtonCaptionStyle);
 }

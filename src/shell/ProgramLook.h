@@ -6,12 +6,12 @@ class QFont;
 
 namespace mrd {
 
-// The windows were laid out for two Windows faces, "MS Sans Serif" and "Arial", and for Windows
-// buttons, which break a caption too long for one line at its blanks. Makes every window of the
-// run look that way: the installed faces that stand in for the two (with room for Chinese text),
-// "MS Sans Serif" 8.25 as every window's font, and push buttons that break long captions. main()
-// and every test of windows call it once, before the first window is made, so tests measure
-// what the operator sees.
+// The windows were laid out for Windows faces ("MS Sans Serif", "Arial", "MS Serif") and for
+// Windows buttons, which break a caption too long for one line at its blanks. Makes every window
+// of the run look that way: the installed faces that stand in for those (Chinese text falls back
+// to the CJK face the install step brings), "MS Sans Serif" 8.25 as every window's font, and push
+// buttons that break long captions. main() and every test of windows call it once, before the
+// first window is made, so tests measure what the operator sees.
 void installProgramLook();
 
 // "MS Sans Serif" 8.25: the font the layouts were measured with.

@@ -7,11 +7,15 @@
 //     MRD_ANY_REPLY_RUNS=100000 build/tests/any_reply_tests      # more runs (default 200 each)
 //     MRD_ANY_REPLY_SEED=7 build/tests/any_reply_tests           # other replies
 //
-// A page's new command is one more row in commandRows().
+// A page's new command is one more row in commandRows(); a contact card page's buttons are one
+// addCardPage() call.
 #include "contact/ContactCardCommand.h"
 #include "contact/ContactPower.h"
 #include "contact/Cxx24Commands.h"
 #include "contact/FakeGrid.h"
+#include "contact/Sle4428Commands.h"
+#include "contact/Sle4442Commands.h"
+#include "cpusam/CardWindowCommands.h"
 #include "link/CommandFrame.h"
 #include "link/FrameExchange.h"
 #include "link/MessageBoxes.h"
@@ -21,6 +25,7 @@
 #include "reader/ReaderSerialNumber.h"
 #include "reader/ReaderStatus.h"
 #include "reader/SensorStatus.h"
+#include "rf/RfCardCommands.h"
 #include "shell/ModelCheck.h"
 #include "shell/ModelControlStates.h"
 #include "shell/ReaderBaudRate.h"
@@ -35,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -134,6 +140,7 @@ struct Bench {
     test::FakeGrid grid;
     Bytes IcReadBuffer;
     ContactCardContext cards{link, session, grid, IcReadBuffer};
+    Sle4428Psc Sle4428VerifiedPsc{};
     std::chrono::nanoseconds start = clock.monotonic();
 
 private:
@@ -518,18 +525,114 @@ std::string byteBoxText(Rng& rng)
     return TraceLine::hexByte(rng.byte()).substr(rng.percent(20) ? 1 : 0);
 }
 
-Cxx24Inputs cxx24Inputs(Bench& bench)
+// A box's text as a command reads it when it runs: drawn now, kept for the run.
+std::function<std::string()> byteBox(Rng& rng)
 {
-    // The grid as far as the operator filled it.
+    return [text = byteBoxText(rng)] { return text; };
+}
+
+// The grid as far as the operator filled it.
+void fillGrid(Bench& bench)
+{
     bench.grid.cells = {};
     for (std::size_t i = 0, filled = bench.rng.below(129); i < filled; ++i)
         bench.grid.cells[i] = TraceLine::hexByte(bench.rng.byte());
+}
+
+Cxx24Inputs cxx24Inputs(Bench& bench)
+{
+    fillGrid(bench);
     const int chip = static_cast<int>(bench.rng.below(8)) - 1;
-    const std::string address1 = byteBoxText(bench.rng);
-    const std::string address2 = byteBoxText(bench.rng);
-    const std::string length = byteBoxText(bench.rng);
-    return {[chip] { return chip; }, [address1] { return address1; },
-            [address2] { return address2; }, [length] { return length; }};
+    return {[chip] { return chip; }, byteBox(bench.rng), byteBox(bench.rng), byteBox(bench.rng)};
+}
+
+Sle4428Inputs sle4428Inputs(Bench& bench)
+{
+    fillGrid(bench);
+    return {byteBox(bench.rng), byteBox(bench.rng), byteBox(bench.rng), byteBox(bench.rng),
+            byteBox(bench.rng)};
+}
+
+Sle4442Inputs sle4442Inputs(Bench& bench)
+{
+    fillGrid(bench);
+    return {byteBox(bench.rng), byteBox(bench.rng), byteBox(bench.rng), byteBox(bench.rng),
+            byteBox(bench.rng)};
+}
+
+// The RF page's sector and block as chosen, or not, and the answer to the question before a write
+// to a key block.
+RfCardContext rfContext(Bench& bench)
+{
+    bench.session.RfSector = bench.rng.percent(10) ? kNoRfChoice : static_cast<int>(bench.rng.below(16));
+    bench.session.RfBlock = bench.rng.percent(10) ? kNoRfChoice : static_cast<int>(bench.rng.below(4));
+    bench.dialogs.answerQuestion(bench.rng.percent(80));
+    return {bench.link, bench.session};
+}
+
+template <std::size_t N>
+std::array<std::string, N> byteBoxTexts(Rng& rng)
+{
+    std::array<std::string, N> texts;
+    for (std::string& text : texts)
+        text = byteBoxText(rng);
+    return texts;
+}
+
+// A command APDU as typed into the card windows: mostly hex pairs, sometimes not.
+std::u32string apduText(Rng& rng)
+{
+    static constexpr char32_t kTyped[] = U"0123456789ABCDEFabcdef G\u00E4";
+    std::u32string text;
+    for (std::size_t n = rng.below(40); n > 0; --n)
+        text += rng.percent(90) ? kTyped[rng.below(16)] : kTyped[rng.below(std::size(kTyped) - 1)];
+    return text;
+}
+
+std::string samSlot(Rng& rng)
+{
+    return rng.percent(90) ? "SAM " + std::to_string(1 + rng.below(14)) : "sam 1";
+}
+
+// The reset, APDU exchange and power off of one card window, as its buttons run them.
+void runCardWindow(Bench& bench, const CardWindowMember& member)
+{
+    const bool sam = &member == &kSamCardMember;
+    const std::string slot = samSlot(bench.rng);
+    int protocol = static_cast<int>(bench.rng.below(2));
+    switch (bench.rng.below(3)) {
+    case 0:
+        ResetCard(bench.link, member,
+                  [&] {
+                      return sam ? SamResetFrame(1 + static_cast<int>(bench.rng.below(3)), slot)
+                                 : CpuResetFrame(bench.rng.percent(50));
+                  },
+                  protocol, [](const std::string&) {});
+        break;
+    case 1: {
+        const std::u32string apdu = apduText(bench.rng);
+        SendApdu(bench.link, member,
+                 [&] {
+                     return ApduFrame(member, protocol, apdu,
+                                      sam ? std::optional<std::string_view>(slot) : std::nullopt);
+                 },
+                 [](const std::string&) {});
+        break;
+    }
+    default:
+        PowerOffCard(bench.link, member);
+    }
+}
+
+// One row for each button of a contact card page, the buttons being the values of `Button` up to
+// `last`; `row` makes the button's command row with the page's inputs drawn from the bench.
+template <class Button, class MakeRow>
+void addCardPage(std::vector<CommandRow>& rows, const std::string& page, Button last, MakeRow row)
+{
+    for (int button = 0; button <= static_cast<int>(last); ++button)
+        rows.push_back({page + " button " + std::to_string(button), [button, row](Bench& b) {
+                            runContactCardCommand(b.cards, row(static_cast<Button>(button), b));
+                        }});
 }
 
 std::vector<CommandRow> commandRows()
@@ -558,6 +661,33 @@ std::vector<CommandRow> commandRows()
         {"write serial number", [](Bench& b) { WriteSerialNumber(b.link, "MRD 852-0042"); }},
         {"power on", [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::On); }},
         {"power off", [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::Off); }},
+        {"RF card test", [](Bench& b) {
+             RfCardContext rf = rfContext(b);
+             RfCardTest(rf);
+         }},
+        {"RF card serial number", [](Bench& b) {
+             RfCardContext rf = rfContext(b);
+             RfCardSerialNumber(rf, [](const std::string&) {});
+         }},
+        {"RF check password", [](Bench& b) {
+             RfCardContext rf = rfContext(b);
+             RfCheckPassword(rf, b.rng.percent(50) ? RfKey::A : RfKey::B,
+                             byteBoxTexts<kRfKeyBytes>(b.rng));
+         }},
+        {"RF change password", [](Bench& b) {
+             RfCardContext rf = rfContext(b);
+             RfChangePassword(rf, byteBoxTexts<kRfKeyBytes>(b.rng));
+         }},
+        {"RF read block", [](Bench& b) {
+             RfCardContext rf = rfContext(b);
+             RfReadBlock(rf, [](const RfBlockData&) {});
+         }},
+        {"RF write block", [](Bench& b) {
+             RfCardContext rf = rfContext(b);
+             RfWriteBlock(rf, byteBoxTexts<kRfBlockBytes>(b.rng));
+         }},
+        {"CPU card window", [](Bench& b) { runCardWindow(b, kCpuCardMember); }},
+        {"SAM window", [](Bench& b) { runCardWindow(b, kSamCardMember); }},
     };
     for (std::size_t model = 0; model < SeriesList.size(); ++model) {
         const std::string name(SeriesList[model]);
@@ -574,16 +704,18 @@ std::vector<CommandRow> commandRows()
                                            [](std::size_t, bool) {});
                         }});
     }
-    const std::pair<Cxx24Button, const char*> cxx24Buttons[]{
-        {Cxx24Button::CardType, "24Cxx card type"},
-        {Cxx24Button::Read, "24Cxx read"},
-        {Cxx24Button::WriteWithoutParity, "24Cxx write without parity"},
-        {Cxx24Button::WriteWithParity, "24Cxx write with parity"}};
-    for (const auto& [button, name] : cxx24Buttons) {
-        rows.push_back({name, [button](Bench& b) {
-                            runContactCardCommand(b.cards, Cxx24Command(button, cxx24Inputs(b)));
-                        }});
-    }
+    addCardPage(rows, "24Cxx", Cxx24Button::WriteWithParity, [](Cxx24Button button, Bench& b) {
+        return Cxx24Command(button, cxx24Inputs(b));
+    });
+    addCardPage(rows, "SLE4428", Sle4428Button::WriteWithProtection,
+                [](Sle4428Button button, Bench& b) {
+                    b.Sle4428VerifiedPsc = {b.rng.byte(), b.rng.byte()};
+                    return Sle4428Command(button, sle4428Inputs(b), b.Sle4428VerifiedPsc);
+                });
+    addCardPage(rows, "SLE4442", Sle4442Button::WriteProtectionMemory,
+                [](Sle4442Button button, Bench& b) {
+                    return Sle4442Command(button, sle4442Inputs(b));
+                });
     return rows;
 }
 

@@ -2,11 +2,14 @@
 // A new window or dialog adds one line here.
 #include "ReaderWindowFixture.h"
 
+#include "cpusam/CPUCARD.h"
+#include "cpusam/SimCard.h"
 #include "reader/Read617Sn.h"
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
 #include "reader/SensorStatus.h"
 #include "reader/Write617Sn.h"
+#include "rf/RFVELUEOP.h"
 #include "shell/AboutDialog.h"
 #include "shell/Fakamain.h"
 #include "support/CaptionFit.h"
@@ -105,6 +108,12 @@ TEST_F(CaptionFit, ReaderDialogs)
     EXPECT_THAT(cutCaptions(readSn), IsEmpty());
     Write617Sn writeSn(window.get());
     EXPECT_THAT(cutCaptions(writeSn), IsEmpty());
+    CPUCARD cpuCard(window->context(), window.get());
+    EXPECT_THAT(cutCaptions(cpuCard), IsEmpty());
+    SimCard samCard(window->context(), window.get());
+    EXPECT_THAT(cutCaptions(samCard), IsEmpty());
+    RFVELUEOP valueBlocks(window->context(), window.get());
+    EXPECT_THAT(cutCaptions(valueBlocks), IsEmpty());
     // Every sensor shown on and off.
     for (std::uint8_t state : {'0', '1'}) {
         SensorStateBytes states;

@@ -17,6 +17,7 @@ TEST(ProgramLook, TheStandInFacesAreInstalledAndUsed)
     EXPECT_EQ(QFontInfo(windowFont()).family(), "Liberation Sans Narrow");
     EXPECT_THAT(QFontInfo(QFont("Arial")).family().toStdString(),
                 ::testing::AnyOf("Arial", "Liberation Sans"));
+    EXPECT_EQ(QFontInfo(QFont("MS Serif")).family(), "Liberation Serif");
     EXPECT_EQ(QApplication::font().family(), "MS Sans Serif");
     EXPECT_DOUBLE_EQ(QApplication::font().pointSizeF(), 8.25);
 }
