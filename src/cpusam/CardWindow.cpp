@@ -2,8 +2,8 @@
 
 #include "cpusam/CardWindowCommands.h"
 #include "link/MessageBoxes.h"
-#include "shell/ReaderContext.h"
 #include "shell/EditableComboBox.h"
+#include "shell/ReaderContext.h"
 #include "shell/ReaderGates.h"
 #include "shell/Twips.h"
 

@@ -18,7 +18,8 @@ void installProgramLook();
 QFont windowFont();
 
 // The style hint a style answers with 1 when it breaks push-button captions too long for one line
-// at their blanks, as the program's look does.
-inline constexpr auto kButtonCaptionsWrap = static_cast<QStyle::StyleHint>(QStyle::SH_CustomBase + 0x4D52);
+// at their blanks, as the program's look does (a value of the range Qt leaves to programs).
+inline constexpr auto kButtonCaptionsWrap =
+    static_cast<QStyle::StyleHint>(QStyle::SH_CustomBase + 1);
 
 }  // namespace mrd

@@ -1,7 +1,7 @@
-// Every exchange style and every reader command, run again and again against a reader that answers
-// anything at all (tests/support/RandomReader.h). Whatever comes back, each run must end in one
-// outcome of its command, show no success for a refusal, trace only bytes that arrived, in the order
-// they arrived, and keep to its deadlines. Seeded and repeatable: a failure names its seed and run,
+// Every exchange style and every reader command, run again and again against a reader that
+// answers anything at all (tests/support/RandomReader.h). Whatever comes back, each run must end
+// in one outcome of its command, show no success for a refusal, trace only bytes that arrived, in
+// the order they arrived, and keep to its deadlines. Seeded and repeatable: a failure names its seed and run,
 // and stops its series there, so the runs up to it replay it.
 //
 //     MRD_ANY_REPLY_RUNS=100000 build/tests/any_reply_tests      # more runs (default 200 each)
@@ -210,7 +210,8 @@ std::optional<std::vector<TracedLine>> parseTrace(const std::string& text, std::
         std::istringstream tokens(line);
         std::string token;
         while (tokens >> token) {
-            if (token.size() > 2 || token.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
+            if (token.size() > 2
+                || token.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
                 error = "not a byte in the trace: \"" + token + "\"";
                 return std::nullopt;
             }
@@ -362,9 +363,11 @@ std::vector<StyleRow> styleRows()
         {"minimum count, all present",
          MinCountExchange(DelayedAck{100}, {10, 12, false, std::nullopt})},
         {"minimum count, exactly 15",
-         MinCountExchange(DelayedAck{300}, {9, 4, true, CountCondition{CountCondition::Exactly, 15}})},
+         MinCountExchange(DelayedAck{300},
+                          {9, 4, true, CountCondition{CountCondition::Exactly, 15}})},
         {"minimum count, at least 12",
-         MinCountExchange(PolledAck{5}, {8, 12, false, CountCondition{CountCondition::AtLeast, 12}})},
+         MinCountExchange(PolledAck{5},
+                          {8, 12, false, CountCondition{CountCondition::AtLeast, 12}})},
     };
 }
 
@@ -564,8 +567,11 @@ Sle4442Inputs sle4442Inputs(Bench& bench)
 // to a key block.
 RfCardContext rfContext(Bench& bench)
 {
-    bench.session.RfSector = bench.rng.percent(10) ? kNoRfChoice : static_cast<int>(bench.rng.below(16));
-    bench.session.RfBlock = bench.rng.percent(10) ? kNoRfChoice : static_cast<int>(bench.rng.below(4));
+    const auto choice = [&](std::size_t count) {
+        return bench.rng.percent(10) ? kNoRfChoice : static_cast<int>(bench.rng.below(count));
+    };
+    bench.session.RfSector = choice(16);
+    bench.session.RfBlock = choice(4);
     bench.dialogs.answerQuestion(bench.rng.percent(80));
     return {bench.link, bench.session};
 }
@@ -693,8 +699,9 @@ std::vector<CommandRow> commandRows()
         const std::string name(SeriesList[model]);
         rows.push_back({"reset " + name, [model](Bench& b) {
                             const ResetProcedure procedure = resetProcedureFor(model);
-                            const auto option = b.rng.below(static_cast<std::size_t>(procedure.options) + 1);
-                            ResetReader(b.link, procedure, static_cast<int>(option));
+                            const auto options = static_cast<std::size_t>(procedure.options);
+                            ResetReader(b.link, procedure,
+                                        static_cast<int>(b.rng.below(options + 1)));
                         }});
         rows.push_back({"status " + name,
                         [model](Bench& b) { QueryStatus(b.link, statusProcedureFor(model)); }});

@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <set>
 
 namespace mrd::test {
@@ -55,6 +54,16 @@ std::string sizes(QSize text, QSize room)
 QSize buttonTextSize(const QWidget& button, const QString& text)
 {
     return QFontMetrics(button.font()).size(Qt::TextShowMnemonic, text);
+}
+
+// The same, broken at blanks to lines of `width` as the program's buttons and word-wrapping labels
+// break them; a word wider than `width` makes it wider.
+QSize wrappedTextSize(const QWidget& widget, const QString& text, int width)
+{
+    return QFontMetrics(widget.font())
+        .boundingRect(QRect(0, 0, width, 100000),
+                      Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text)
+        .size();
 }
 
 class CaptionWalk {
@@ -107,14 +116,12 @@ private:
                 option.features |= QStyleOptionButton::AutoDefaultButton;
             const QRect room =
                 push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
-            QSize text = buttonTextSize(widget, push->text());
-            if (push->icon().isNull() && push->style()->styleHint(kButtonCaptionsWrap, &option, push))
-                text = QFontMetrics(push->font())
-                           .boundingRect(QRect(0, 0, room.width(), 100000),
-                                         Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap,
-                                         push->text())
-                           .size();
-            fits(widget, push->text(), text, room);
+            const bool wraps = push->icon().isNull()
+                               && push->style()->styleHint(kButtonCaptionsWrap, &option, push);
+            fits(widget, push->text(),
+                 wraps ? wrappedTextSize(*push, push->text(), room.width())
+                       : buttonTextSize(widget, push->text()),
+                 room);
         } else if (auto* check = qobject_cast<QCheckBox*>(&widget)) {
             fits(widget, check->text(), buttonTextSize(widget, check->text()),
                  contents(*check, QStyle::SE_CheckBoxContents));
@@ -169,9 +176,7 @@ private:
                 document.setTextWidth(room.width());
             size = QSize(qCeil(document.idealWidth()), qCeil(document.size().height()));
         } else if (label.wordWrap()) {
-            size = label.fontMetrics()
-                       .boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text)
-                       .size();
+            size = wrappedTextSize(label, text, room.width());
         } else {
             size = label.fontMetrics().size(0, text);
         }

@@ -43,7 +43,7 @@ void typeInto(QWidget& box, const QString& text)
     activate(box);
     box.setFocus(Qt::MouseFocusReason);
     if (!box.hasFocus())
-        throw std::logic_error("the box does not take the focus: " + box.objectName().toStdString());
+        throw std::logic_error("the box takes no focus: " + box.objectName().toStdString());
     // Selected as with the mouse: a box's key rule may drop Ctrl+A.
     if (auto* combo = qobject_cast<QComboBox*>(&box); combo && combo->lineEdit())
         combo->lineEdit()->selectAll();

@@ -8,8 +8,9 @@ namespace mrd::test {
 
 // The keyboard and the mouse as the operator uses them, for tests of windows: the keys go to the
 // control that has the focus, so whatever a box does with typed text (key rules, completion,
-// moving the focus on) happens as it does on the bench. Each call first shows the control's window
-// and gives it the keyboard.
+// moving the focus on) happens as it does on the bench. The calls that name a control first show
+// its window and give it the keyboard; a control the operator could not reach (hidden, on a page
+// not in front, or taking no focus) is a mistake of the test and throws std::logic_error.
 
 // Clicks into `box`, selects what it holds and types `text` key by key.
 void typeInto(QWidget& box, const QString& text);
