@@ -20,6 +20,8 @@
 #include "link/FrameExchange.h"
 #include "link/MessageBoxes.h"
 #include "link/TraceLine.h"
+#include "magnetic/ClearReaderData.h"
+#include "magnetic/TrackRequest.h"
 #include "reader/CardTypeDetection.h"
 #include "reader/ReaderReset.h"
 #include "reader/ReaderSerialNumber.h"
@@ -339,6 +341,8 @@ void runSeries(const std::vector<Row>& rows, std::uint64_t firstSeries, RunFault
 struct StyleRow {
     const char* name;
     ExchangeStyle style;
+    // The waits of the timer step that takes the reply of a style that leaves it to one.
+    std::optional<SplitReply> timerStep = std::nullopt;
 };
 
 ExchangeStyle withLocalDeadlines(ExchangeStyle style)
@@ -368,6 +372,7 @@ std::vector<StyleRow> styleRows()
         {"minimum count, at least 12",
          MinCountExchange(PolledAck{5},
                           {8, 12, false, CountCondition{CountCondition::AtLeast, 12}})},
+        {"reply read by a timer step", TimerReadExchange(PolledAck{5}), SplitReply{2, 3}},
     };
 }
 
@@ -375,8 +380,9 @@ std::vector<StyleRow> styleRows()
 // ended before it. A wait of whole seconds ends between N - 0.5 and N + 0.5 s after it began
 // (its deadline is rounded), a local one after N s, a pause after its milliseconds; the port is
 // looked at in steps of a millisecond at the finest.
-std::optional<std::string> timingFaults(Bench& bench, const ExchangeStyle& style)
+std::optional<std::string> timingFaults(Bench& bench, const StyleRow& row)
 {
+    const ExchangeStyle& style = row.style;
     using std::chrono::milliseconds;
     using std::chrono::nanoseconds;
     constexpr milliseconds kStep{2};
@@ -419,7 +425,10 @@ std::optional<std::string> timingFaults(Bench& bench, const ExchangeStyle& style
         return std::nullopt;
 
     const nanoseconds replyTook = end - *enq;
-    if (const auto* split = std::get_if<SplitReply>(&style.reply)) {
+    const SplitReply* split = std::get_if<SplitReply>(&style.reply);
+    if (!split && row.timerStep)
+        split = &*row.timerStep;
+    if (split) {
         const milliseconds header = seconds(split->headerWaitSeconds);
         const milliseconds body = seconds(split->bodyWaitSeconds);
         if (readsAfterEnq.empty())
@@ -450,14 +459,14 @@ Bytes replyRead(Bench& bench)
     return reply;
 }
 
-std::optional<std::string> styleRunFaults(Bench& bench, const ExchangeStyle& style)
+std::optional<std::string> styleRunFaults(Bench& bench, const StyleRow& row)
 {
     constexpr LetterText kTexts[]{{'Y', "Card inside"}, {'N', "No card"}};
     const auto choice = static_cast<MismatchChoice>(bench.rng.below(3));
     std::optional<ReplyFrame> decoded;
-    const ReaderCommand command{
+    ReaderCommand command{
         .frame = [] { return frameBytes(0x31, 0x30); },
-        .style = style,
+        .style = row.style,
         .onMismatch = choice,
         .decode =
             [&](const ReplyFrame& reply) {
@@ -465,11 +474,32 @@ std::optional<std::string> styleRunFaults(Bench& bench, const ExchangeStyle& sty
                 showStatusOutcome(bench.dialogs, reply, 2, "Status", kTexts);
             },
     };
+    command.onNak = bench.rng.percent(50) ? NakChoice::CommError : NakChoice::Nothing;
     const CommandEnd end = runReaderCommand(bench.link, command);
 
     const std::vector<Box>& boxes = bench.dialogs.boxes();
     const Bytes reply = replyRead(bench);
     switch (end) {
+    case CommandEnd::NotAcknowledged:
+        if (command.onNak != NakChoice::Nothing || !boxes.empty())
+            return std::string("a first answer other than ACK shown otherwise than chosen");
+        if (bench.reads().empty() || bench.reads().front().front() == ACK)
+            return std::string("not acknowledged after an ACK or none");
+        break;
+    case CommandEnd::EnqSent: {
+        if (!row.timerStep || !boxes.empty())
+            return std::string("a reply left open by a style that reads it");
+        const SplitReplyReceipt receipt =
+            receiveSplitReply(bench.link, *row.timerStep, row.style.deadlines);
+        bench.trace.append(receipt.traceLine());
+        if (receipt.header && receipt.body) {
+            Bytes whole = *receipt.header;
+            whole.insert(whole.end(), receipt.body->begin(), receipt.body->end());
+            if (whole != replyRead(bench))
+                return std::string("the timer step's reply is not the bytes read after the ACK");
+        }
+        break;
+    }
     case CommandEnd::CommFailure:
         if (boxes != std::vector<Box>{CommErrorBox()})
             return std::string("a communication failure without its one box");
@@ -496,7 +526,7 @@ std::optional<std::string> styleRunFaults(Bench& bench, const ExchangeStyle& sty
     }
     if (auto fault = boxFaults(boxes))
         return fault;
-    if (auto fault = timingFaults(bench, style))
+    if (auto fault = timingFaults(bench, row))
         return fault;
     if (auto fault = negativeReplyFaults(bench))
         return fault;
@@ -505,9 +535,7 @@ std::optional<std::string> styleRunFaults(Bench& bench, const ExchangeStyle& sty
 
 TEST(AnyReply, EveryExchangeStyleEndsInOneOutcome)
 {
-    runSeries(styleRows(), 0, [](Bench& bench, const StyleRow& row) {
-        return styleRunFaults(bench, row.style);
-    });
+    runSeries(styleRows(), 0, styleRunFaults);
 }
 
 // ---- The commands -------------------------------------------------------------------------
@@ -517,6 +545,9 @@ struct CommandRow {
     // Runs the command as its button does once the button's own checks have passed; inputs the
     // operator gives are drawn from `bench.rng`.
     std::function<void(Bench&)> run;
+    // False for a command that reads a status letter from some replies whatever their marker:
+    // a refusal may then show that letter's text (never a success, the rows' own tests show).
+    bool refusalShowsOnlyItsErrorBox = true;
 };
 
 // A hex byte box as an operator may leave it: mostly one or two hex digits, sometimes not.
@@ -692,6 +723,19 @@ std::vector<CommandRow> commandRows()
              RfCardContext rf = rfContext(b);
              RfWriteBlock(rf, byteBoxTexts<kRfBlockBytes>(b.rng));
          }},
+        {"magnetic tracks",
+         [](Bench& b) {
+             const auto request = b.rng.percent(50) ? TrackRequest::Read : TrackRequest::Reread;
+             const bool binMode = b.rng.percent(50);
+             const std::uint8_t tracks =
+                 TrackCode(b.rng.percent(50), b.rng.percent(50), b.rng.percent(50));
+             if (sendTrackRequest(b.link,
+                                  [&] { return trackRequestFrame(request, binMode, tracks); }))
+                 receiveTrackReply(b.link, request, binMode);
+         },
+         // A reread reply of seven bytes is read for its letter ('E', 'N', 'W': no success).
+         false},
+        {"clear the MRD-617's data", [](Bench& b) { ClearReaderData(b.link); }},
         {"CPU card window", [](Bench& b) { runCardWindow(b, kCpuCardMember); }},
         {"SAM window", [](Bench& b) { runCardWindow(b, kSamCardMember); }},
     };
@@ -741,8 +785,9 @@ std::optional<std::string> commandRunFaults(Bench& bench, const CommandRow& row)
     if (bench.elapsed() > kLongestExchange * static_cast<long>(frames))
         return "waited " + std::to_string(bench.elapsed().count() / 1000000) + " ms for "
                + std::to_string(frames) + " frames";
-    if (auto fault = negativeReplyFaults(bench))
-        return fault;
+    if (row.refusalShowsOnlyItsErrorBox)
+        if (auto fault = negativeReplyFaults(bench))
+            return fault;
     return traceFaults(bench);
 }
 
