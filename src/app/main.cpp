@@ -4,6 +4,7 @@
 #include "platform/SystemClock.h"
 #include "shell/AboutDialog.h"
 #include "shell/Fakamain.h"
+#include "shell/ProgramLook.h"
 #include "shell/ReaderMain.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
 {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
+    mrd::installProgramLook();
 
     mrd::QtSerialPort port;
     mrd::SystemClock clock;

@@ -2,6 +2,7 @@
 
 #include "cpusam/CardWindowCommands.h"
 #include "link/MessageBoxes.h"
+#include "shell/EditableComboBox.h"
 #include "shell/ReaderContext.h"
 #include "shell/ReaderGates.h"
 #include "shell/Twips.h"
@@ -133,13 +134,9 @@ QLineEdit* CardWindow::answerBox(const char* name, QRect place)
 QComboBox* CardWindow::typedList(const char* name, QRect place, const QStringList& items,
                                  const QString& text)
 {
-    auto* list = placed(new QComboBox(this), name, place);
-    list->setEditable(true);
+    // "sam 1" typed must stay "sam 1".
+    auto* list = placed(new EditableComboBox(this), name, place);
     list->addItems(items);
-    // No completion and no list entry put in place of a typed text that differs only in case:
-    // "sam 1" must stay "sam 1".
-    list->setCompleter(nullptr);
-    list->setInsertPolicy(QComboBox::NoInsert);
     list->setEditText(text);
     return list;
 }

@@ -96,7 +96,8 @@ void decodePowerOff(Dialogs& dialogs, const CardWindowMember& member, const Repl
         const std::array<LetterText, 2> texts{{{'Y', kPowerOffSuccess},
                                                {'N', member.powerOffFailure}}};
         showStatusOutcome(dialogs, reply, 2, member.powerOffTitle, texts);
-    } else if (reply.textAt(2) == 'Y') {
+    } else if (reply.textAt(2) == 'Y' && !reply.isNegative()) {
+        // A refusal holds its error code where the letter would stand: never a success.
         dialogs.showBox(ResultBox(member.powerOffTitle, kPowerOffSuccess));
     }
 }

@@ -3,6 +3,7 @@
 #include "link/HexText.h"
 #include "rf/ValueBlockCommands.h"
 #include "rf/ValueText.h"
+#include "shell/EditableComboBox.h"
 #include "shell/ReaderContext.h"
 #include "shell/Twips.h"
 
@@ -80,11 +81,8 @@ RFVELUEOP::RFVELUEOP(ReaderContext& context, QWidget* parent)
     Label1 = label(this, "Label1", "Sector No.(HEX)", twipsRect(840, 240, kTopCaptionWidth, 255));
     Label13 = label(this, "Label13", "00", twipsRect(2160, 240, 615, 255));
     Label2 = label(this, "Label2", "Block No.(HEX)", twipsRect(4320, 240, kTopCaptionWidth, 255));
-    Combo2 = placed(new QComboBox(this), "Combo2", twipsRect(5640, 240, 1695, 315));
-    Combo2->setEditable(true);
     // The operator's text stands as typed: nothing completes it, nothing adds it to the list.
-    Combo2->setCompleter(nullptr);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo2 = placed(new EditableComboBox(this), "Combo2", twipsRect(5640, 240, 1695, 315));
     for (int block = 0; block < kListedBlocks; ++block)
         Combo2->addItem(twoHexDigits(block));
 

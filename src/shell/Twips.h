@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/ProgramLook.h"
+
 #include <QFont>
 #include <QPalette>
 #include <QRect>
@@ -44,14 +46,11 @@ inline QRect tabPageRect(int left, int top, int width, int height)
     return twipsRect(left, top - kTabRowTwips, width, height);
 }
 
-// The small sans-serif face the layouts were measured with; the machine's own sans-serif stands
-// in where it is missing.
+// The small sans-serif face the layouts were measured with (installProgramLook() names the face
+// that stands in for it).
 inline void useWindowFont(QWidget& window)
 {
-    QFont font("MS Sans Serif");
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    window.setFont(font);
+    window.setFont(windowFont());
 }
 
 // The colour of title-bar text as a box's background: the colour some boxes take once they are in

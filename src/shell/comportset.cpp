@@ -1,6 +1,7 @@
 #include "shell/comportset.h"
 
 #include "link/MessageBoxes.h"
+#include "shell/EditableComboBox.h"
 #include "shell/PortChoice.h"
 #include "shell/ReaderMain.h"
 #include "shell/Twips.h"
@@ -41,9 +42,8 @@ comportset::comportset(ReaderMain& main) : QDialog(&main), main_(main)
     for (std::size_t i = 0; i < boxes_.size(); ++i) {
         const PortBox& rule = portBoxes()[i];
         QWidget* frame = i == 0 ? portFrame : propertyFrame;
-        auto* box = new QComboBox(frame);
+        auto* box = new EditableComboBox(frame);
         box->setObjectName(qtext(rule.name));
-        box->setEditable(true);
         for (const auto& entry : rule.entries)
             box->addItem(qtext(entry.first));
         box->setCurrentText(qtext(rule.defaultText));

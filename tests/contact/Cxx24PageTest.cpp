@@ -32,11 +32,14 @@ protected:
         setUpPort();
     }
 
-    // As a port setup that found the reader leaves the window.
+    // As a port setup that found the reader leaves the window, with the page in front as the
+    // operator's clicks on its tabs bring it.
     void setUpPort()
     {
         window->session.PortOpenFlag = true;
         window->setCardFramesEnabled(true);
+        window->SSTab1->setCurrentWidget(window->ic);
+        window->ic->SSTab2->setCurrentWidget(&page());
     }
 
 public:  // for the set-up steps of the case tables
@@ -54,7 +57,7 @@ public:  // for the set-up steps of the case tables
     void fillCells(std::size_t count, const QString& text)
     {
         for (std::size_t i = 0; i < count; ++i)
-            cell(i)->setText(text);
+            test::typeInto(*cell(i), text);
     }
 };
 
@@ -106,25 +109,25 @@ TEST_F(Cxx24PageTest, ButtonsSendTheirFrames)
         Bytes frame;
     };
     const auto write24C02 = [](Cxx24PageTest& t) {
-        t.page().IC24XXCOMB->setCurrentIndex(1);
-        t.page().IC24XXADD2->setText("10");
-        t.page().IC24XXLONG->setText("04");
+        test::chooseFromList(*t.page().IC24XXCOMB, "24C02");
+        test::typeInto(*t.page().IC24XXADD2, "10");
+        test::typeInto(*t.page().IC24XXLONG, "04");
         for (std::size_t i = 0; i < 4; ++i)
-            t.cell(i)->setText(QString::number(0x11 * (i + 1), 16));
+            test::typeInto(*t.cell(i), QString::number(0x11 * (i + 1), 16));
     };
     const std::vector<Case> cases{
         {"type, nothing chosen", [](auto&) {}, &Cxx24Page::IC24TYPE,
          {0x02, 0x00, 0x03, 0x36, 0x30, 0x00, 0x03, 0x04}},
-        {"type 24C01", [](auto& t) { t.page().IC24XXCOMB->setCurrentIndex(0); },
+        {"type 24C01", [](auto& t) { test::chooseFromList(*t.page().IC24XXCOMB, "24C01"); },
          &Cxx24Page::IC24TYPE, {0x02, 0x00, 0x03, 0x36, 0x30, 0x30, 0x03, 0x34}},
         {"read 24C01 from its start boxes",
-         [](auto& t) { t.page().IC24XXCOMB->setCurrentIndex(0); },
+         [](auto& t) { test::chooseFromList(*t.page().IC24XXCOMB, "24C01"); },
          &Cxx24Page::IC24XXREAD,
          {0x02, 0x00, 0x06, 0x36, 0x31, 0x30, 0x00, 0x00, 0x80, 0x03, 0xB0}},
         {"read from single-digit address boxes",
          [](auto& t) {
-             t.page().IC24XXADD1->setText("1");
-             t.page().IC24XXADD2->setText("F");
+             test::typeInto(*t.page().IC24XXADD1, "1");
+             test::typeInto(*t.page().IC24XXADD2, "F");
          },
          &Cxx24Page::IC24XXREAD,
          {0x02, 0x00, 0x06, 0x36, 0x31, 0x00, 0x01, 0x0F, 0x80, 0x03, 0x8E}},
@@ -138,23 +141,23 @@ TEST_F(Cxx24PageTest, ButtonsSendTheirFrames)
          &Cxx24Page::IC24XXWRITEParity,
          {0x02, 0x00, 0x0A, 0x36, 0x33, 0x31, 0x00, 0x10, 0x04, 0x11, 0x22, 0x33, 0x44, 0x03,
           0x6F}},
-        {"write of length 0", [](auto& t) { t.page().IC24XXLONG->setText("00"); },
+        {"write of length 0", [](auto& t) { test::typeInto(*t.page().IC24XXLONG, "00"); },
          &Cxx24Page::IC24XXWRITE,
          {0x02, 0x00, 0x06, 0x36, 0x32, 0x00, 0x00, 0x00, 0x00, 0x03, 0x03}},
         {"write of 16 filled cells",
          [](auto& t) {
-             t.page().IC24XXLONG->setText("10");
+             test::typeInto(*t.page().IC24XXLONG, "10");
              for (std::size_t i = 0; i < 16; ++i)
-                 t.cell(i)->setText(QString("%1").arg(i, 2, 16, QChar('0')).toUpper());
+                 test::typeInto(*t.cell(i), QString("%1").arg(i, 2, 16, QChar('0')).toUpper());
          },
          &Cxx24Page::IC24XXWRITE,
          {0x02, 0x00, 0x16, 0x36, 0x32, 0x00, 0x00, 0x00, 0x10, 0x00, 0x01, 0x02, 0x03, 0x04,
           0x05, 0x06, 0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x03, 0x03}},
         {"a single digit in a cell is its value",
          [](auto& t) {
-             t.page().IC24XXLONG->setText("2");
-             t.cell(0)->setText("7");
-             t.cell(1)->setText("A");
+             test::typeInto(*t.page().IC24XXLONG, "2");
+             test::typeInto(*t.cell(0), "7");
+             test::typeInto(*t.cell(1), "A");
          },
          &Cxx24Page::IC24XXWRITE,
          {0x02, 0x00, 0x08, 0x36, 0x32, 0x00, 0x00, 0x00, 0x02, 0x07, 0x0A, 0x03, 0x02}},
@@ -181,14 +184,14 @@ TEST_F(Cxx24PageTest, TheLabelFollowsTheTypeTheReaderTook)
     // The label changes once the operator has closed the box.
     QString labelAtBox;
     dialogs.onBox([&](const Box&) { labelAtBox = page().IC24XXADDVAID->text(); });
-    page().IC24XXCOMB->setCurrentIndex(4);
+    test::chooseFromList(*page().IC24XXCOMB, "24C16");
     reader.on({0x36, 0x30, 0x34}).reply("P00Y");
     click(page().IC24TYPE);
     EXPECT_EQ(labelAtBox, "Range");
     EXPECT_EQ(page().IC24XXADDVAID->text(), "Add:0x0000-0x07FF");
 
     // Picking another type changes nothing until the reader takes it; the commands send it.
-    page().IC24XXCOMB->setCurrentIndex(6);
+    test::chooseFromList(*page().IC24XXCOMB, "24C64");
     EXPECT_EQ(page().IC24XXADDVAID->text(), "Add:0x0000-0x07FF");
     click(page().IC24XXREAD);
     EXPECT_EQ(frames().back(),
@@ -228,7 +231,7 @@ TEST_F(Cxx24PageTest, AReadFillsTheGridFromCellZero)
 TEST_F(Cxx24PageTest, WritesTakeTheirTitleAndWrapTheSendLine)
 {
     fillCells(128, "AA");
-    page().IC24XXLONG->setText("1D");  // 29 bytes: a frame of 40
+    test::typeInto(*page().IC24XXLONG, "1D");  // 29 bytes: a frame of 40
     Bytes text{0x36, 0x32, 0x00, 0x00, 0x00, 0x1D};
     text.insert(text.end(), 29, 0xAA);
     reader.on(text).reply("P00Y");
@@ -243,7 +246,7 @@ TEST_F(Cxx24PageTest, WritesTakeTheirTitleAndWrapTheSendLine)
                     "RD: 06 \r\n"));
     EXPECT_EQ(cell(0)->text(), "AA");
 
-    page().IC24XXLONG->setText("01");
+    test::typeInto(*page().IC24XXLONG, "01");
     fillCells(1, "5A");
     reader.on({0x36, 0x33, 0x00, 0x00, 0x00, 0x01, 0x5A}).reply("P00Y");
     click(page().IC24XXWRITEParity);
@@ -262,26 +265,26 @@ TEST_F(Cxx24PageTest, InputTheGridOrBoxesCannotGiveSendsNothing)
         {"a write longer than the filled cells",
          [](auto& t) {
              t.fillCells(3, "11");
-             t.page().IC24XXLONG->setText("04");
+             test::typeInto(*t.page().IC24XXLONG, "04");
          },
          &Cxx24Page::IC24XXWRITE},
         {"a write of 0x81", [](auto& t) {
              t.fillCells(128, "11");
-             t.page().IC24XXLONG->setText("81");
+             test::typeInto(*t.page().IC24XXLONG, "81");
          },
          &Cxx24Page::IC24XXWRITEParity},
         {"an empty cell among the bytes",
          [](auto& t) {
-             t.cell(0)->setText("11");
-             t.cell(2)->setText("22");
-             t.page().IC24XXLONG->setText("2");
+             test::typeInto(*t.cell(0), "11");
+             test::typeInto(*t.cell(2), "22");
+             test::typeInto(*t.page().IC24XXLONG, "2");
          },
          &Cxx24Page::IC24XXWRITE},
         {"an empty length box", [](auto& t) { t.page().IC24XXLONG->clear(); },
          &Cxx24Page::IC24XXWRITE},
         {"an empty address box",
          [](auto& t) {
-             t.cell(5)->setText("AA");
+             test::typeInto(*t.cell(5), "AA");
              t.page().IC24XXADD1->clear();
          },
          &Cxx24Page::IC24XXREAD},

@@ -36,6 +36,9 @@ TEST_F(PowerOff, TheCpuCardShowsOnlyASuccessTheSamAlsoFailuresAndRefusals)
          handshake + "RD: 02  00 03 50 30 4E 03 2C\r\n\r\n"},
         {"refusal code 2", [](auto& r) { r.reply(Bytes{'N', '0', 0x02}); }, {},
          {ReplyErrorBox(2).value()}, handshake + "RD: 02  00 03 4E 30 02 03 7E\r\n\r\n"},
+        // A code that reads as 'Y' is no success.
+        {"refusal code 0x59", [](auto& r) { r.reply(Bytes{'N', '0', 'Y'}); }, {}, {},
+         handshake + "RD: 02  00 03 4E 30 59 03 25\r\n\r\n"},
         {"another letter", [](auto& r) { r.reply("P0E"); }, {}, {},
          handshake + "RD: 02  00 03 50 30 45 03 27\r\n\r\n"},
         {"wrong check byte", [](auto& r) { r.reply("P0Y").wrongCheckByte(); }, {}, {},

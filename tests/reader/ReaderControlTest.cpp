@@ -312,11 +312,11 @@ TEST_F(ReaderControlTest, WriteSnSendsWhatOkTookAndNothingAfterCancel)
             EXPECT_EQ(dialog.Text1->text(), "");
             EXPECT_EQ(dialog.Text1->maxLength(), 16);
             if (typed) {
-                dialog.Text1->setText(*typed);
-                dialog.Command1_Click();
+                test::typeInto(*dialog.Text1, *typed);
+                test::click(*dialog.Command1);
             } else {
-                dialog.Text1->setText("9999");
-                dialog.Command2_Click();
+                test::typeInto(*dialog.Text1, "9999");
+                test::click(*dialog.Command2);
             }
             return dialog.result();
         });
@@ -343,6 +343,15 @@ TEST_F(ReaderControlTest, WriteSnSendsWhatOkTookAndNothingAfterCancel)
     window->Type617Writesn->click();
     EXPECT_EQ(reader.commands().back(), (Bytes{0x30, 0x3B, 0x00}));
     EXPECT_EQ(dialogs.boxes(), std::vector<Box>{success});
+
+    // The box takes no more than 16 characters.
+    answer("0123456789ABCDEFGH");
+    clock.advance(10s);
+    window->Type617Writesn->click();
+    Bytes sixteen{0x30, 0x3B, 0x10};
+    for (char c : std::string("0123456789ABCDEF"))
+        sixteen.push_back(static_cast<std::uint8_t>(c));
+    EXPECT_EQ(reader.commands().back(), sixteen);
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ TEST_F(PortSetup, ChecksTheBoxesInOrderAndReportsOnlyTheFirst)
         {{"COM1", "9600 bits/s", "None", "8 bits", "1 bits"}, "Stop Bits Setup Invalid"},
         {{"COM1", "9600 bits/s", "Mark", "8 bits", "3 bits"}, "Parity Setup Invalid"},
         {{" COM1", "115200 bits/s", "None", "8 bits", "1 bit"}, "Comm Port Setup Invalid"},
+        // Typed key by key, each of these is the start of an entry of its list.
+        {{"COM", "9600 bits/s", "None", "8 bits", "1 bit"}, "Comm Port Setup Invalid"},
+        {{"COM1", "96", "None", "8 bits", "1 bit"}, "Baud Rate Setup Invalid"},
+        {{"COM1", "9600 bits/s", "N", "8 bits", "1 bit"}, "Parity Setup Invalid"},
+        {{"COM1", "9600 bits/s", "None", "8", "1 bit"}, "Data Bits Setup Invalid"},
+        {{"COM1", "9600 bits/s", "None", "8 bits", "2"}, "Stop Bits Setup Invalid"},
     };
     for (const auto& [texts, caution] : cases) {
         SCOPED_TRACE(caution);
@@ -75,15 +81,66 @@ TEST_F(PortSetup, ChecksTheBoxesInOrderAndReportsOnlyTheFirst)
     // The refused box gets the focus, and the dialog stays as it was.
     dialogs.onModal("comportset", [](ModalDialog& modal) {
         auto& dialog = as<comportset>(modal);
-        dialog.show();
-        dialog.BaudCombo->setCurrentText("9600");
-        dialog.OK_Click();
+        test::typeInto(*dialog.BaudCombo, "9600");
+        test::click(*dialog.OK);
         EXPECT_EQ(dialog.focusWidget(), dialog.BaudCombo);
+        EXPECT_TRUE(dialog.isVisible());
         EXPECT_NE(dialog.result(), QDialog::Accepted);
-        dialog.Cancel_Click();
+        test::click(*dialog.Cancel);
         return dialog.result();
     });
     window->IROpencom_Click();
+}
+
+// Qt's own editable box would complete "9600" to "9600 bits/s" as it is typed and swap "com1" for
+// "COM1" when Enter is pressed or the focus leaves: what the operator typed must reach OK as typed.
+TEST_F(PortSetup, TypedTextReachesOkAsTypedThroughEnterAndFocusChanges)
+{
+    dialogs.onModal("comportset", [this](ModalDialog& modal) {
+        auto& dialog = as<comportset>(modal);
+        test::typeInto(*dialog.PortCombo, "com1");
+        test::typeInto(*dialog.ParityCombo, "none");
+        EXPECT_EQ(dialog.PortCombo->currentText(), "com1");
+        test::typeKey(Qt::Key_Return);  // Enter presses OK
+        EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("Comm Port Setup Invalid")});
+        EXPECT_EQ(dialog.focusWidget(), dialog.PortCombo);
+
+        dialogs.clear();
+        test::chooseFromList(*dialog.PortCombo, "COM2");
+        EXPECT_EQ(dialog.PortCombo->currentText(), "COM2");
+        test::click(*dialog.OK);
+        EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("Parity Setup Invalid")});
+        EXPECT_EQ(dialog.focusWidget(), dialog.ParityCombo);
+        EXPECT_EQ(dialog.ParityCombo->currentText(), "none");
+
+        // Nothing typed joined a list.
+        EXPECT_EQ(dialog.PortCombo->count(), 8);
+        EXPECT_EQ(dialog.ParityCombo->count(), 3);
+        test::click(*dialog.Cancel);
+        return dialog.result();
+    });
+    window->IROpencom_Click();
+    EXPECT_EQ(port.lastPortNumber(), 0);
+}
+
+TEST_F(PortSetup, EntriesChosenFromTheListsAreTaken)
+{
+    readerIs("MRD-852");
+    dialogs.onModal("comportset", [](ModalDialog& modal) {
+        auto& dialog = as<comportset>(modal);
+        test::chooseFromList(*dialog.PortCombo, "COM2");
+        test::chooseFromList(*dialog.BaudCombo, "38400 bits/s");
+        test::chooseFromList(*dialog.ParityCombo, "Odd");
+        test::chooseFromList(*dialog.DatabitCombo, "7 bits");
+        test::chooseFromList(*dialog.StopbitCombo, "2 bits");
+        test::click(*dialog.OK);
+        return dialog.result();
+    });
+    window->IROpencom_Click();
+    EXPECT_TRUE(dialogs.boxes().empty());
+    EXPECT_EQ(port.lastPortNumber(), 2);
+    EXPECT_EQ(port.lastSettings(), "38400o72");
+    EXPECT_TRUE(window->session.PortOpenFlag);
 }
 
 TEST_F(PortSetup, OpensWithTheChosenSettingsAndDefaultsWhenUntouched)

@@ -10,6 +10,7 @@
 #include "support/FakeSerialPort.h"
 #include "support/FakeWindowTimers.h"
 #include "support/LinkFixture.h"
+#include "support/OperatorInput.h"
 #include "support/RecordingDialogs.h"
 #include "support/SimReader.h"
 #include "support/TempFolder.h"
@@ -63,8 +64,8 @@ protected:
         window->IRCHOICE_Click();
     }
 
-    // Opens the port dialog, types the five texts and presses OK; when the dialog stays open the
-    // operator gives up with Cancel. Returns whether OK closed it.
+    // Opens the port dialog, types the five texts key by key and clicks OK; when the dialog stays
+    // open the operator gives up with Cancel. Returns whether OK closed it.
     bool setupPort(std::array<std::string, 5> texts = {"COM1", "9600 bits/s", "None", "8 bits",
                                                        "1 bit"})
     {
@@ -74,11 +75,11 @@ protected:
             QComboBox* boxes[5] = {dialog.PortCombo, dialog.BaudCombo, dialog.ParityCombo,
                                    dialog.DatabitCombo, dialog.StopbitCombo};
             for (int i = 0; i < 5; ++i)
-                boxes[i]->setCurrentText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
-            dialog.OK_Click();
+                typeInto(*boxes[i], QString::fromStdString(texts[static_cast<std::size_t>(i)]));
+            click(*dialog.OK);
             accepted = dialog.result() == QDialog::Accepted;
             if (!accepted)
-                dialog.Cancel_Click();
+                click(*dialog.Cancel);
             return dialog.result();
         });
         window->IROpencom_Click();

@@ -1,4 +1,7 @@
-// The tests of windows need one application object for the whole run; no event loop runs.
+// The tests of windows need one application object for the whole run, with the fonts and the
+// look the program has; no event loop runs.
+#include "shell/ProgramLook.h"
+
 #include <QApplication>
 
 #include <gmock/gmock.h>
@@ -11,5 +14,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
+    mrd::installProgramLook();
     return RUN_ALL_TESTS();
 }

@@ -4,13 +4,17 @@
 #include "contact/IcPage.h"
 #include "cpusam/CPUCARD.h"
 #include "cpusam/SimCard.h"
+#include "reader/ResetOptionForm.h"
+#include "reader/SensorStateForm.h"
 #include "rf/RFVELUEOP.h"
 #include "rf/RfPage.h"
 #include "magnetic/MagneticPage.h"
 #include "magnetic/TrackReply.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
+#include "shell/Combot.h"
 #include "shell/ModelControlStates.h"
+#include "shell/ProgramLook.h"
 #include "shell/ReaderMain.h"
 #include "shell/TracePanel.h"
 #include "shell/comportset.h"
@@ -46,6 +50,7 @@ int main(int argc, char* argv[])
 {
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
+    mrd::installProgramLook();
     const QString folder = argc > 1 ? QString(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
 
@@ -129,5 +134,21 @@ int main(int argc, char* argv[])
     mrd::SimCard samCard(reader.context(), &reader);
     save(samCard, folder, "sam-card");
     samCard.hide();
+
+    // The longest model name in the model label.
+    reader.setTypeLabel("MRD-743/745");
+    save(reader, folder, "reader-model");
+
+    mrd::Combot baudDialog(reader.session, &reader);
+    save(baudDialog, folder, "reader-baud-rate");
+    baudDialog.hide();
+    mrd::ResetOptionForm resetDialog("MRD-852", &reader);
+    save(resetDialog, folder, "reset-options");
+    resetDialog.hide();
+    mrd::SensorStateBytes sensors;
+    sensors.fill('1');
+    mrd::SensorStateForm sensorDialog(sensors, &reader);
+    save(sensorDialog, folder, "sensor-status");
+    sensorDialog.hide();
     return 0;
 }
