@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contact/HexByteBox.h"
+#include "contact/UnfilteredByteBox.h"
 #include "shell/Twips.h"
 
 #include <QFont>
@@ -8,7 +9,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,12 @@ inline HexByteBox* byteBox(QWidget* page, const char* name, std::string_view def
     return placed(new HexByteBox(qtext(defaultText), page), name, place);
 }
 
+inline UnfilteredByteBox* unfilteredByteBox(QWidget* page, const char* name,
+                                            std::string_view defaultText, QRect place = {})
+{
+    return placed(new UnfilteredByteBox(qtext(defaultText), page), name, place);
+}
+
 inline QLabel* pageLabel(QWidget* page, const char* name, const char* caption, QRect place = {})
 {
     return placed(new QLabel(caption, page), name, place);
@@ -40,6 +49,31 @@ inline void useButtonSize(QPushButton* button, qreal points)
     QFont font;  // only the size is set: the face still follows the window's
     font.setPointSizeF(points);
     button->setFont(font);
+}
+
+// The widths below follow the face: a page calls them again when its font changes.
+
+// A word-wrapped label as wide as `widestLine` in its face: a legend of one value a line.
+inline void wrapAtWidthOf(QLabel* label, std::string_view widestLine)
+{
+    label->setWordWrap(true);
+    label->setFixedWidth(label->fontMetrics().horizontalAdvance(qtext(widestLine))
+                         + 2 * label->margin() + 2);
+}
+
+// A label as wide as the longest of the captions it takes, so that a new one moves nothing.
+inline void fitWidestCaption(QLabel* label, std::initializer_list<std::string_view> captions)
+{
+    int widest = 0;
+    for (std::string_view caption : captions)
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(qtext(caption)));
+    label->setMinimumWidth(widest + 2 * label->margin() + 2);
+}
+
+// A button no wider than its caption needs, where a row has no room for the style's minimum.
+inline void fitButtonToCaption(QPushButton* button)
+{
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
 }
 
 // A box's text as a command reads it when it runs.

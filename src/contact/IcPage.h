@@ -11,6 +11,8 @@ class QTabWidget;
 
 namespace mrd {
 
+class At88sc102Page;
+class At88sc1604Page;
 class CardWindowPage;
 class Cxx24Page;
 class Sle4428Page;
@@ -36,6 +38,9 @@ public:
     Sle4442Page* sle4442;   // the "SLE4442" tab
     Cxx24Page* cxx24;       // the "24CXX" tab
     QLabel* IC24XXADDVAID;  // the address range of the confirmed 24Cxx chip type
+
+    At88sc1604Page* at88sc1604;  // the "AT88SC1604" tab
+    At88sc102Page* at88sc102;    // the "AT88SC102" tab
 
     // The data of the last positive read into the grid; only the reads themselves use it.
     Bytes IcReadBuffer;

@@ -101,6 +101,9 @@ public:  // for the set-up steps of the case tables
         }
     }
 
+    // Brings a page of SSTab2 to the front, as the operator does before using its controls.
+    void showPage(QWidget* page) { ic().SSTab2->setCurrentWidget(page); }
+
     QLineEdit* cell(std::size_t i) { return window->ic->grid->ICText[i]; }
     IcPage& ic() { return *window->ic; }
 
@@ -137,6 +140,7 @@ public:  // for the set-up steps of the case tables
     {
         startWindow();
         Page& shown = *(ic().*page);
+        showPage(&shown);
         const std::size_t before = frames().size();
         if (c.type)
             c.type(*this, shown);
