@@ -3,9 +3,6 @@
 #include "contact/ContactCardCommand.h"
 
 #include <array>
-#include <functional>
-#include <optional>
-#include <string>
 #include <string_view>
 
 namespace mrd {
@@ -18,8 +15,6 @@ enum class At88sc102Key { SecurityCode, Zone1EraseKey, Zone2EraseKey };
 
 // The key Earse Zone erases its zone with.
 enum class At88sc102ZoneErase { Zone1, Zone2 };
-
-using BoxText = std::function<std::string()>;
 
 // What the AT88SC102 commands read from their page: the chosen options as they stand at the
 // click, each box's text when the command reads it.
@@ -37,7 +32,7 @@ struct At88sc102Inputs {
     BoxText eraseDataLength;
     At88sc102ZoneErase zoneErase;
     std::array<BoxText, 6> zone1EraseKey;
-    BoxText ec2;  // whether the erase counter of zone 2 counts, sent before the zone 2 key
+    BoxText ec2;  // turns the erase counter of zone 2 off (30) or on (31); sent before the key
     std::array<BoxText, 4> zone2EraseKey;
     BoxText formatMode;
 };

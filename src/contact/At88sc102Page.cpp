@@ -18,7 +18,6 @@ namespace mrd {
 
 namespace {
 
-const QSize kByteBox(twips(375), twips(375));
 constexpr int kSpacing = 4;
 constexpr int kTightSpacing = 2;
 constexpr int kPageMargin = 3;
@@ -45,20 +44,6 @@ void tighten(QLayout* layout, int margin, int spacing)
 {
     layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(spacing);
-}
-
-// A run of boxes side by side, each its one byte wide.
-template <class Box, std::size_t N>
-QHBoxLayout* boxRun(const std::array<Box*, N>& boxes)
-{
-    auto* run = new QHBoxLayout;
-    run->setSpacing(2);
-    for (Box* box : boxes) {
-        box->setFixedSize(kByteBox);
-        run->addWidget(box);
-    }
-    run->addStretch();
-    return run;
 }
 
 }  // namespace
@@ -233,13 +218,12 @@ void At88sc102Page::layOut()
     rows->addWidget(ATC102PASS, 1, 0);
     auto* code = new QHBoxLayout;
     code->addWidget(ICLabel110_5);
-    code->addLayout(boxRun(std::array<QLineEdit*, 2>{ATC102A1pass01, ATC102A1pass02}));
+    code->addLayout(byteBoxRow({ATC102A1pass01, ATC102A1pass02}));
     rows->addLayout(code, 1, 1);
     rows->addWidget(ATC102Write, 1, 2);
     auto* memory = new QHBoxLayout;
     for (QWidget* control :
-         {static_cast<QWidget*>(ICLabel110_13), static_cast<QWidget*>(ATC102A5add),
-          static_cast<QWidget*>(ICLabel110_14), static_cast<QWidget*>(ATC102A6long)})
+         std::initializer_list<QWidget*>{ICLabel110_13, ATC102A5add, ICLabel110_14, ATC102A6long})
         memory->addWidget(control);
     memory->addStretch();
     rows->addLayout(memory, 1, 3);
@@ -251,9 +235,9 @@ void At88sc102Page::layOut()
     for (int i = 0; i < 3; ++i)
         change->addWidget(ATC102A4area[static_cast<std::size_t>(i)], 0, i);
     change->addWidget(ATC102CHANGE, 0, 3, 2, 1, Qt::AlignRight | Qt::AlignVCenter);
-    change->addLayout(boxRun(std::array<HexByteBox*, 2>{ATC102A1pass1, ATC102A1pass2}), 1, 0);
-    change->addLayout(boxRun(ATC102A2pass), 1, 1);
-    change->addLayout(boxRun(ATC102A3pass), 1, 2);
+    change->addLayout(byteBoxRow({ATC102A1pass1, ATC102A1pass2}), 1, 0);
+    change->addLayout(byteBoxRow(ATC102A2pass), 1, 1);
+    change->addLayout(byteBoxRow(ATC102A3pass), 1, 2);
     change->setColumnStretch(3, 1);
     page->addWidget(ICframe_3);
 
@@ -270,7 +254,7 @@ void At88sc102Page::layOut()
     auto* eraseZone = new QGridLayout(ICframe_5);
     tighten(eraseZone, kFrameMargin, kSpacing);
     eraseZone->addWidget(ATC102A4area[3], 0, 0);
-    eraseZone->addLayout(boxRun(ATC102A2pass0), 0, 1);
+    eraseZone->addLayout(byteBoxRow(ATC102A2pass0), 0, 1);
     auto* ec2 = new QHBoxLayout;
     ec2->addWidget(ATC102A7ECLabel);
     ec2->addWidget(ATC102A7EC);
@@ -278,7 +262,7 @@ void At88sc102Page::layOut()
     ec2->addWidget(ATC102EARSEZone);
     eraseZone->addLayout(ec2, 0, 2);
     eraseZone->addWidget(ATC102A4area[4], 1, 0);
-    eraseZone->addLayout(boxRun(ATC102A3pass0), 1, 1);
+    eraseZone->addLayout(byteBoxRow(ATC102A3pass0), 1, 1);
     ICLabel110_8->setWordWrap(true);
     eraseZone->addWidget(ICLabel110_8, 1, 2);
     eraseZone->setColumnStretch(2, 1);
@@ -304,11 +288,9 @@ void At88sc102Page::layOut()
     lower->addLayout(right);
     page->addLayout(lower);
     page->addStretch();
-    for (QLineEdit* box :
-         {static_cast<QLineEdit*>(ATC102A5add), static_cast<QLineEdit*>(ATC102A6long),
-          static_cast<QLineEdit*>(ATC102A5add01), static_cast<QLineEdit*>(ATC102A6long01),
-          static_cast<QLineEdit*>(ATC102A6Anquan), static_cast<QLineEdit*>(ATC102A7EC)})
-        box->setFixedSize(kByteBox);
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{
+             ATC102A5add, ATC102A6long, ATC102A5add01, ATC102A6long01, ATC102A6Anquan, ATC102A7EC})
+        box->setFixedSize(kByteBoxSize);
     fitTexts();
 }
 

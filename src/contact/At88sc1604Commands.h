@@ -5,9 +5,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace mrd {
@@ -55,8 +53,6 @@ inline constexpr std::array<At88sc1604Zone, 5> kAt88sc1604Zones{{
     {"Application Zone 4", 0x33},
 }};
 
-using BoxText = std::function<std::string()>;
-
 // What the AT88SC1604 commands read from their page: the lists' choices as they stand at the
 // click (-1 for none), each box's text when the command reads it.
 struct At88sc1604Inputs {
@@ -81,7 +77,8 @@ enum class At88sc1604Button {
 };
 
 // The row of one button of the AT88SC1604 page. Without a password kind, or a zone, chosen the
-// command refuses ("False password data", "False Zone data") before it reads its boxes.
+// command refuses ("False password data", "False Zone data") before it reads its boxes, except
+// the write's length, which it needs first.
 ContactCardCommand At88sc1604Command(At88sc1604Button button, const At88sc1604Inputs& inputs);
 
 // The password kind whose entry is `shownText`, if any.

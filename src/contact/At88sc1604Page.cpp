@@ -14,7 +14,6 @@ namespace mrd {
 
 namespace {
 
-const QSize kByteBox(twips(375), twips(375));
 constexpr int kSpacing = 4;
 constexpr int kMargin = 4;
 
@@ -27,18 +26,6 @@ QComboBox* pickList(QWidget* parent, const char* name, const std::array<Entry, N
         list->addItem(qtext(entry.entry));
     list->setCurrentIndex(-1);
     return list;
-}
-
-QHBoxLayout* boxes(std::initializer_list<HexByteBox*> row)
-{
-    auto* run = new QHBoxLayout;
-    run->setSpacing(2);
-    for (HexByteBox* box : row) {
-        box->setFixedSize(kByteBox);
-        run->addWidget(box);
-    }
-    run->addStretch();
-    return run;
 }
 
 }  // namespace
@@ -107,13 +94,13 @@ void At88sc1604Page::layOut()
     password->addWidget(ATC1604PassModel1, 0, 2);
     password->addWidget(ATC1604CHANGE, 1, 0);
     password->addWidget(ICLabel110_18, 1, 1);
-    password->addLayout(boxes({ATC1604pass1, ATC1604pass2}), 1, 2);
+    password->addLayout(byteBoxRow({ATC1604pass1, ATC1604pass2}), 1, 2);
 
     auto* format = new QGridLayout(ATC1604frame2);
     format->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     format->setSpacing(kSpacing);
     format->addWidget(ATC1604A6formatLabel, 0, 0);
-    format->addLayout(boxes({ATC1604A6format}), 0, 1);
+    format->addLayout(byteBoxRow({ATC1604A6format}), 0, 1);
     format->addWidget(ICLabel110_19, 0, 2, 2, 1);
     format->addWidget(ATC1604Format, 1, 0, 1, 2, Qt::AlignLeft);
     format->setColumnStretch(2, 1);
@@ -124,8 +111,8 @@ void At88sc1604Page::layOut()
     stretch->setSpacing(kSpacing);
     const std::pair<QLabel*, QLayout*> rows[] = {
         {ICLabel110_20, nullptr},
-        {ICLabel110_7, boxes({ATC1604add1, ATC1604add2})},
-        {ICLabel110_6, boxes({ATC1604Long})},
+        {ICLabel110_7, byteBoxRow({ATC1604add1, ATC1604add2})},
+        {ICLabel110_6, byteBoxRow({ATC1604Long})},
     };
     QPushButton* const buttons[] = {ATC1604READ, ATC1604EARSEData, ATC1604Write};
     for (int i = 0; i < 3; ++i) {

@@ -5,6 +5,7 @@
 #include "shell/Twips.h"
 
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +75,28 @@ inline void fitWidestCaption(QLabel* label, std::initializer_list<std::string_vi
 inline void fitButtonToCaption(QPushButton* button)
 {
     button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
+}
+
+// The size of a one-byte box.
+inline const QSize kByteBoxSize(twips(375), twips(375));
+
+// One-byte boxes side by side at their own size, kept to the left of the room they are given.
+template <class Boxes>
+QHBoxLayout* byteBoxRow(const Boxes& boxes)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    for (QLineEdit* box : boxes) {
+        box->setFixedSize(kByteBoxSize);
+        row->addWidget(box);
+    }
+    row->addStretch();
+    return row;
+}
+
+inline QHBoxLayout* byteBoxRow(std::initializer_list<QLineEdit*> boxes)
+{
+    return byteBoxRow<std::initializer_list<QLineEdit*>>(boxes);
 }
 
 // A box's text as a command reads it when it runs.
