@@ -17,16 +17,18 @@ namespace {
 constexpr int kSpacing = 4;
 constexpr int kMargin = 4;
 
-// A list the operator picks from and cannot type into, with nothing chosen at first.
-template <std::size_t N, class Entry>
-QComboBox* pickList(QWidget* parent, const char* name, const std::array<Entry, N>& entries)
+// The entries a list of the page shows, in its order.
+template <class Entry, std::size_t N>
+constexpr std::array<std::string_view, N> entriesOf(const std::array<Entry, N>& table)
 {
-    auto* list = placed(new QComboBox(parent), name, {});
-    for (const Entry& entry : entries)
-        list->addItem(qtext(entry.entry));
-    list->setCurrentIndex(-1);
-    return list;
+    std::array<std::string_view, N> entries;
+    for (std::size_t i = 0; i < N; ++i)
+        entries[i] = table[i].entry;
+    return entries;
 }
+
+constexpr auto kPasswordKindEntries = entriesOf(kAt88sc1604PasswordKinds);
+constexpr auto kZoneEntries = entriesOf(kAt88sc1604Zones);
 
 }  // namespace
 
@@ -39,7 +41,7 @@ At88sc1604Page::At88sc1604Page(ContactCardContext& cards, QWidget* parent)
     ATC1604frame3 = placed(new QGroupBox("Password", this), "ATC1604frame3", {});
     ATC1604PASS = commandButton(ATC1604frame3, "ATC1604PASS", "Check Password");
     ICLabel110_17 = pageLabel(ATC1604frame3, "ICLabel110(17)", "Password Type");
-    ATC1604PassModel1 = pickList(ATC1604frame3, "ATC1604PassModel1", kAt88sc1604PasswordKinds);
+    ATC1604PassModel1 = choiceList(ATC1604frame3, "ATC1604PassModel1", kPasswordKindEntries);
     ATC1604CHANGE = commandButton(ATC1604frame3, "ATC1604CHANGE", "Change Password");
     ICLabel110_18 = pageLabel(ATC1604frame3, "ICLabel110(18)", "Password");
     ATC1604pass1 = byteBox(ATC1604frame3, "ATC1604pass1", defaultKeyText("ATC1604pass1"));
@@ -58,7 +60,7 @@ At88sc1604Page::At88sc1604Page(ContactCardContext& cards, QWidget* parent)
     ATC1604EARSEData = commandButton(ATC1604frame1, "ATC1604EARSEData", "Earse Data");
     ATC1604Write = commandButton(ATC1604frame1, "ATC1604Write", "Write Data");
     ICLabel110_20 = pageLabel(ATC1604frame1, "ICLabel110(20)", "Zone Number");
-    ATC1604AreaModel1 = pickList(ATC1604frame1, "ATC1604AreaModel1", kAt88sc1604Zones);
+    ATC1604AreaModel1 = choiceList(ATC1604frame1, "ATC1604AreaModel1", kZoneEntries);
     ICLabel110_7 = pageLabel(ATC1604frame1, "ICLabel110(7)", "Address(0x0000-0x07FF)");
     ATC1604add1 = byteBox(ATC1604frame1, "ATC1604add1", "00");
     ATC1604add2 = byteBox(ATC1604frame1, "ATC1604add2", "00");

@@ -90,10 +90,12 @@ ContactCardEnd endOf(CommandEnd end)
         return ContactCardEnd::Decoded;
     case CommandEnd::Mismatch:
         return ContactCardEnd::Mismatch;
+    case CommandEnd::NotAcknowledged:
     case CommandEnd::CommFailure:
         return ContactCardEnd::CommFailure;
     case CommandEnd::Refused:
         return ContactCardEnd::Refused;
+    case CommandEnd::EnqSent:  // no memory-card command leaves its reply to a timer
     case CommandEnd::DataFailure:
         break;
     }
@@ -121,6 +123,10 @@ Bytes contactCardFrame(const ContactCardCommand& row, const IcGridCells& grid)
         const Bytes data = GridWriteData(grid, *dataCount);
         params.insert(params.end(), data.begin(), data.end());
     }
+    if (row.data) {
+        const Bytes data = row.data();
+        params.insert(params.end(), data.begin(), data.end());
+    }
     return frameBytes(row.command, sub, params);
 }
 
@@ -138,6 +144,8 @@ ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactC
     // before anything is flushed, sent or traced; input that does not convert ends in the tail.
     std::optional<Bytes> frame;
     try {
+        if (row.beforeFrame)
+            row.beforeFrame();
         frame = contactCardFrame(row, context.grid);
     } catch (const CardRefusal& refusal) {
         link.dialogs.showBox(CautionBox(refusal.what()));
@@ -145,8 +153,9 @@ ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactC
     } catch (const DataFailure&) {
     }
 
-    ExchangeStyle style = PolledAckExchange(row.bodyWaitSeconds);
-    style.breakSendLine = row.dataCountParam.has_value();
+    ExchangeStyle style = row.style.value_or(PolledAckExchange(row.bodyWaitSeconds));
+    style.breakSendLine = row.dataCountParam.has_value() || static_cast<bool>(row.data);
+    style.sendLineFirst = row.sendLineFirst;
     const ReaderCommand command{
         [&frame]() -> Bytes {
             if (!frame)
@@ -154,7 +163,7 @@ ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactC
             return *frame;
         },
         style,
-        MismatchChoice::Nothing,
+        row.onMismatch,
         [&](const ReplyFrame& reply) { decode(context, row, reply); },
         TraceEnd::None,
     };

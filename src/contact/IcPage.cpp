@@ -1,7 +1,9 @@
 #include "contact/IcPage.h"
 
+#include "contact/At45d041Page.h"
 #include "contact/At88sc102Page.h"
 #include "contact/At88sc1604Page.h"
+#include "contact/At88sc1608Page.h"
 #include "contact/ContactPower.h"
 #include "contact/Cxx24Page.h"
 #include "contact/IcDataGrid.h"
@@ -28,6 +30,8 @@ constexpr int kSle4428Tab = 2;
 constexpr int kSle4442Tab = 3;
 constexpr int kCxx24Tab = 4;
 constexpr int kAt88sc1604Tab = 5;
+constexpr int kAt88sc1608Tab = 6;
+constexpr int kAt45d041Tab = 7;
 constexpr int kAt88sc102Tab = 8;
 
 }  // namespace
@@ -78,6 +82,10 @@ void IcPage::buildTabs()
             page = cxx24 = new Cxx24Page(cards_);
         else if (i == kAt88sc1604Tab)
             page = at88sc1604 = new At88sc1604Page(cards_);
+        else if (i == kAt88sc1608Tab)
+            page = at88sc1608 = new At88sc1608Page(cards_);
+        else if (i == kAt45d041Tab)
+            page = at45d041 = new At45d041Page(cards_);
         else if (i == kAt88sc102Tab)
             page = at88sc102 = new At88sc102Page(cards_);
         else

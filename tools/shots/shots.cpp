@@ -2,13 +2,17 @@
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
 #include "contact/At88sc102Page.h"
 #include "contact/At88sc1604Page.h"
+#include "contact/At88sc1608Page.h"
 #include "contact/IcPage.h"
 #include "cpusam/CPUCARD.h"
 #include "cpusam/SimCard.h"
 #include "rf/RFVELUEOP.h"
 #include "rf/RfPage.h"
+#include "magnetic/MagneticPage.h"
+#include "magnetic/TrackReply.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
+#include "shell/ModelControlStates.h"
 #include "shell/ReaderMain.h"
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
@@ -17,6 +21,7 @@
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
@@ -82,6 +87,28 @@ int main(int argc, char* argv[])
     reader.ic->at88sc102->ATC102A4area[5]->setChecked(true);
     reader.ic->at88sc102->ATC102A4area[10]->setChecked(true);
     save(reader, folder, "reader-at88sc102-presets");
+    reader.ic->SSTab2->setCurrentIndex(6);
+    save(reader, folder, "reader-at88sc1608");
+    // The longest item of each list, chosen.
+    reader.ic->at88sc1608->ATC1608PassModel1->setCurrentIndex(14);
+    reader.ic->at88sc1608->ATC1608AreaModel1->setCurrentIndex(8);
+    save(reader, folder, "reader-at88sc1608-lists");
+    reader.ic->SSTab2->setCurrentIndex(7);
+    save(reader, folder, "reader-at45d041");
+    // The magnetic page after three reads of the MRD-954, the last with a good track, a read error
+    // and an unread track; track 3 unticked.
+    reader.setTypeLabel("MRD-954");
+    reader.applyStates(mrd::ModelControlStates(), 4);
+    reader.SSTab1->setCurrentIndex(0);
+    reader.magnetic->TrackCheck[2]->setChecked(false);
+    const auto show = [&](std::string_view body) {
+        reader.magnetic->showTracks(mrd::DecodeTrackReply(
+            std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()), false));
+    };
+    show("E0000Y1\x1FY2\x1FY3\x03\x5A");
+    show("E0000Y1\x1FY2\x1FY3\x03\x5A");
+    show("E0000Y%B4000001234567899^CARDHOLDER/TEST^2512101?\x1FN\xE3\x1FO\x03\x5A");
+    save(reader, folder, "reader-magnetic");
     // The RF page with its longest sector texts, and the value-block window it opens.
     reader.SSTab1->setCurrentIndex(1);
     reader.rf->Option1_Click(15);
