@@ -30,6 +30,9 @@ private:
     std::function<std::uint8_t()> read_;
 };
 
+// A box's text as a command reads it when it runs.
+using BoxText = std::function<std::string()>;
+
 // The byte a one-byte hex box holds when the command runs (HexTextByte).
 inline CardByte hexBoxByte(std::function<std::string()> text)
 {

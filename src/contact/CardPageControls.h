@@ -6,12 +6,14 @@
 
 #include <QComboBox>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -77,6 +79,53 @@ inline void useButtonSize(QPushButton* button, qreal points)
     QFont font;  // only the size is set: the face still follows the window's
     font.setPointSizeF(points);
     button->setFont(font);
+}
+
+// The widths below follow the face: a page calls them again when its font changes.
+
+// A word-wrapped label as wide as `widestLine` in its face: a legend of one value a line.
+inline void wrapAtWidthOf(QLabel* label, std::string_view widestLine)
+{
+    label->setWordWrap(true);
+    label->setFixedWidth(label->fontMetrics().horizontalAdvance(qtext(widestLine))
+                         + 2 * label->margin() + 2);
+}
+
+// A label as wide as the longest of the captions it takes, so that a new one moves nothing.
+inline void fitWidestCaption(QLabel* label, std::initializer_list<std::string_view> captions)
+{
+    int widest = 0;
+    for (std::string_view caption : captions)
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(qtext(caption)));
+    label->setMinimumWidth(widest + 2 * label->margin() + 2);
+}
+
+// A button no wider than its caption needs, where a row has no room for the style's minimum.
+inline void fitButtonToCaption(QPushButton* button)
+{
+    button->setMinimumWidth(button->fontMetrics().horizontalAdvance(button->text()) + 12);
+}
+
+// The size of a one-byte box.
+inline const QSize kByteBoxSize(twips(375), twips(375));
+
+// One-byte boxes side by side at their own size, kept to the left of the room they are given.
+template <class Boxes>
+QHBoxLayout* byteBoxRow(const Boxes& boxes)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    for (QLineEdit* box : boxes) {
+        box->setFixedSize(kByteBoxSize);
+        row->addWidget(box);
+    }
+    row->addStretch();
+    return row;
+}
+
+inline QHBoxLayout* byteBoxRow(std::initializer_list<QLineEdit*> boxes)
+{
+    return byteBoxRow<std::initializer_list<QLineEdit*>>(boxes);
 }
 
 // A box's text as a command reads it when it runs.

@@ -13,6 +13,9 @@ namespace mrd {
 
 namespace {
 
+// The memory-card frames give their text length in the low length byte alone.
+constexpr std::size_t kMaxTextLength = 0xFF;
+
 // The reply text proper: the body without its last two bytes, the ETX and the check byte.
 std::size_t replyTextSize(const ReplyFrame& reply)
 {
@@ -104,8 +107,13 @@ ContactCardEnd endOf(CommandEnd end)
 Bytes contactCardFrame(const ContactCardCommand& row, const IcGridCells& grid)
 {
     std::optional<std::size_t> dataCount;
-    if (row.dataCountParam)
+    if (row.dataCountParam) {
         dataCount = row.params.at(*row.dataCountParam)();
+        // The length byte counts the command, the subcommand, the parameters and the data: a
+        // count it cannot hold fails here, ahead of any choice the other parameters refuse.
+        if (2 + row.params.size() + *dataCount > kMaxTextLength)
+            throw DataFailure("the frame's length byte cannot hold the count");
+    }
     const std::uint8_t sub = row.sub();
     Bytes params;
     params.reserve(row.params.size() + dataCount.value_or(0));

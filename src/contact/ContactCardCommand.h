@@ -90,9 +90,9 @@ struct ContactCardContext {
 
 enum class ContactCardEnd { Refused, Decoded, Mismatch, CommFailure, DataFailure };
 
-// The frame of `row`, its inputs read now: the data count first, then the subcommand and the
-// parameters in frame order, then the grid data or the row's own. Throws DataFailure or
-// CardRefusal.
+// The frame of `row`, its inputs read now: the data count first (a count the one length byte
+// cannot hold fails at once), then the subcommand and the parameters in frame order, then the
+// grid data or the row's own. Throws DataFailure or CardRefusal.
 Bytes contactCardFrame(const ContactCardCommand& row, const IcGridCells& grid);
 
 // One click: the port gate; the trace started afresh unless recording; the grid emptied for a

@@ -1,6 +1,8 @@
 #include "contact/IcPage.h"
 
 #include "contact/At45d041Page.h"
+#include "contact/At88sc102Page.h"
+#include "contact/At88sc1604Page.h"
 #include "contact/At88sc1608Page.h"
 #include "contact/ContactPower.h"
 #include "contact/Cxx24Page.h"
@@ -27,8 +29,10 @@ constexpr int kSamTab = 1;
 constexpr int kSle4428Tab = 2;
 constexpr int kSle4442Tab = 3;
 constexpr int kCxx24Tab = 4;
+constexpr int kAt88sc1604Tab = 5;
 constexpr int kAt88sc1608Tab = 6;
 constexpr int kAt45d041Tab = 7;
+constexpr int kAt88sc102Tab = 8;
 
 }  // namespace
 
@@ -76,10 +80,14 @@ void IcPage::buildTabs()
             page = sle4442 = new Sle4442Page(cards_);
         else if (i == kCxx24Tab)
             page = cxx24 = new Cxx24Page(cards_);
+        else if (i == kAt88sc1604Tab)
+            page = at88sc1604 = new At88sc1604Page(cards_);
         else if (i == kAt88sc1608Tab)
             page = at88sc1608 = new At88sc1608Page(cards_);
         else if (i == kAt45d041Tab)
             page = at45d041 = new At45d041Page(cards_);
+        else if (i == kAt88sc102Tab)
+            page = at88sc102 = new At88sc102Page(cards_);
         else
             page = new QWidget;
         page->setObjectName(QString("SSTab2_") + caption);

@@ -58,4 +58,12 @@ ContactCardCommand GridWriteRow(CardCommandCode code, std::string_view title,
     return row;
 }
 
+ContactCardCommand FormatRow(std::uint8_t command, CardByte mode)
+{
+    constexpr std::uint8_t kFormat = 0x36;
+    constexpr std::size_t kStatusAt = 3;
+    return StatusRow({command, kFormat, kStatusAt}, {std::move(mode)}, "Format", "Format Success",
+                     "Format Error");
+}
+
 }  // namespace mrd

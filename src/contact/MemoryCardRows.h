@@ -44,4 +44,7 @@ ContactCardCommand GridReadRow(CardCommandCode code, std::vector<CardByte> param
 ContactCardCommand GridWriteRow(CardCommandCode code, std::string_view title,
                                 std::vector<CardByte> params, std::size_t countParam);
 
+// "Format" of an AT88 family card (`command`): the one mode byte, then the reader's verdict.
+ContactCardCommand FormatRow(std::uint8_t command, CardByte mode);
+
 }  // namespace mrd

@@ -104,6 +104,9 @@ public:  // for the set-up steps of the case tables
         }
     }
 
+    // Brings a page of SSTab2 to the front, as the operator does before using its controls.
+    void showPage(QWidget* page) { ic().SSTab2->setCurrentWidget(page); }
+
     // A control of a page laid out at given places, with the text it shows at start.
     struct PlacedControl {
         QWidget* widget;
@@ -173,6 +176,7 @@ public:  // for the set-up steps of the case tables
     {
         startWindow();
         Page& shown = *(ic().*page);
+        showPage(&shown);
         const std::size_t before = frames().size();
         if (c.type)
             c.type(*this, shown);

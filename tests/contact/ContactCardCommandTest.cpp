@@ -208,6 +208,14 @@ TEST_F(ContactCardCommand_, ARefusalEndsAtOnceWithoutTheEndOfTrace)
     row.params[3] = [] { return HexTextByte("x"); };
     run(row);
     EXPECT_EQ(dialogs.boxes(), std::vector<Box>{DataErrorBox()});
+    // So is a count the length byte cannot hold: six text bytes and 0xFA data bytes are 256.
+    row.params[3] = 0xFA;
+    run(row);
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{DataErrorBox()});
+    row.params[3] = 0xF9;
+    run(row);
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("False Zone data")});
+    EXPECT_TRUE(port.writes().empty());
 }
 
 TEST_F(ContactCardCommand_, AWriteSendsTheFirstCellsOnAWrappedLine)

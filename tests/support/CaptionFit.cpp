@@ -60,9 +60,11 @@ QSize buttonTextSize(const QWidget& button, const QString& text)
 // break them; a word wider than `width` makes it wider.
 QSize wrappedTextSize(const QWidget& widget, const QString& text, int width)
 {
+    // Measured from the top left: centred in a tall rectangle, the text would start half a pixel
+    // off and its rounded rectangle grow by one.
     return QFontMetrics(widget.font())
         .boundingRect(QRect(0, 0, width, 100000),
-                      Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextWordWrap, text)
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic | Qt::TextWordWrap, text)
         .size();
 }
 

@@ -1,5 +1,7 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
+#include "contact/At88sc102Page.h"
+#include "contact/At88sc1604Page.h"
 #include "contact/At88sc1608Page.h"
 #include "contact/IcPage.h"
 #include "cpusam/CPUCARD.h"
@@ -28,6 +30,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QThread>
@@ -77,6 +80,19 @@ int main(int argc, char* argv[])
     save(reader, folder, "reader-sle4428");
     reader.ic->SSTab2->setCurrentIndex(3);
     save(reader, folder, "reader-sle4442");
+    reader.ic->SSTab2->setCurrentIndex(5);
+    save(reader, folder, "reader-at88sc1604");
+    // The longest entries of its lists picked.
+    reader.ic->at88sc1604->ATC1604PassModel1->setCurrentIndex(8);
+    reader.ic->at88sc1604->ATC1604AreaModel1->setCurrentIndex(4);
+    save(reader, folder, "reader-at88sc1604-picked");
+    reader.ic->SSTab2->setCurrentIndex(8);
+    save(reader, folder, "reader-at88sc102");
+    // The zone presets with their longest range hints.
+    reader.ic->at88sc102->ATC102A4area[6]->setChecked(true);
+    reader.ic->at88sc102->ATC102A4area[5]->setChecked(true);
+    reader.ic->at88sc102->ATC102A4area[10]->setChecked(true);
+    save(reader, folder, "reader-at88sc102-presets");
     reader.ic->SSTab2->setCurrentIndex(6);
     save(reader, folder, "reader-at88sc1608");
     // The longest item of each list, chosen.
