@@ -7,13 +7,11 @@
 #include "shell/Twips.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <limits>
 
@@ -151,8 +149,7 @@ void CardWindow::showAnswer(QLineEdit* box, const std::string& hex)
 
 void CardWindow::centreOnScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    mrd::centreOnScreen(*this);
 }
 
 }  // namespace mrd

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -52,6 +54,13 @@ inline void useWindowFont(QWidget& window)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     window.setFont(font);
+}
+
+// Places a window in the middle of the screen, where some dialogs always open.
+inline void centreOnScreen(QWidget& window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 // The colour of title-bar text as a box's background: the colour some boxes take once they are in
