@@ -17,9 +17,10 @@ namespace {
 
 constexpr const char* kTitle = "Set the card stop position after the operation";
 
-// The front three places above the picture, the rear three below it, each row left to right.
-constexpr std::array<int, 3> kColumnLefts{240, 2640, 5790};
-constexpr std::array<int, 3> kColumnWidths{2250, 3000, 3900};
+// The front three places above the picture, the rear three below it, each row left to right and
+// each option as wide as its caption needs.
+constexpr std::array<int, 6> kLefts{240, 2640, 5790, 240, 4290, 7440};
+constexpr std::array<int, 6> kWidths{2250, 3000, 3900, 3900, 3000, 2250};
 constexpr int kTopRow = 360;
 constexpr int kBottomRow = 2400;
 
@@ -40,11 +41,9 @@ CardPosition::CardPosition(ReaderContext& context, QWidget* parent)
 
     std::vector<std::pair<QRadioButton*, int>> leaders;
     for (std::size_t i = 0; i < Option.size(); ++i) {
-        const std::size_t column = i % 3;
         Option[i] = placed(new QRadioButton(qtext(kCardPlaces[i]), Frame1),
                            qPrintable(QString("Option%1").arg(i + 1)),
-                           twipsRect(kColumnLefts[column], i < 3 ? kTopRow : kBottomRow,
-                                     kColumnWidths[column], 330));
+                           twipsRect(kLefts[i], i < 3 ? kTopRow : kBottomRow, kWidths[i], 330));
         const int place = static_cast<int>(i) + 1;
         leaders.emplace_back(Option[i], place);
         connect(Option[i], &QRadioButton::toggled, this, [this, place](bool on) {
