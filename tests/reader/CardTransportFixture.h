@@ -3,6 +3,7 @@
 #include "magnetic/MagneticPage.h"
 #include "reader/CardTransport.h"
 #include "shell/ReaderWindowFixture.h"
+#include "support/LinkFixture.h"
 
 #include <gmock/gmock.h>
 
@@ -19,8 +20,6 @@ namespace mrd::test {
 
 inline const Bytes kEject{0x32, 0x30};
 inline const std::string kEjectSend = "SD: 02 00 02 32 30 03 01 \r\n";
-inline const std::string kAckLine = "RD: 06 \r\n";
-inline const std::string kEnqLine = "SD: 05\r\n";
 
 // The reader window with the buttons that move cards, their dialogs scripted as an operator
 // clicks in them.
@@ -52,6 +51,12 @@ protected:
             script(dialog);
             return dialog.result();
         });
+    }
+
+    // The text of the last frame the reader received; empty when none came.
+    Bytes lastCommand() const
+    {
+        return reader.commands().empty() ? Bytes{} : reader.commands().back();
     }
 
     void record(bool on) { window->monitor->CheckRecord->setChecked(on); }

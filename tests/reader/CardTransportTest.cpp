@@ -14,12 +14,12 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::CardTransportFixture;
-using test::kAckLine;
+using test::kAck;
 using test::kEject;
 using test::kEjectSend;
-using test::kEnqLine;
+using test::kEnq;
+using test::kStatus;
 
-const Bytes kStatus{0x31, 0x30};
 
 class CardTransportTest : public CardTransportFixture {};
 
@@ -109,7 +109,7 @@ TEST_F(CardTransportTest, TheFirstTickComesASecondAfterTheEjectAndTracesNothing)
     reader.on(kStatus).reply("P0N");
     click(window->IRPOP);
     const std::string ejectTrace =
-        kEjectSend + kAckLine + kEnqLine + "RD: 02 00 03 50 30 59 03 3B \r\n\r\n\r\n";
+        kEjectSend + kAck + kEnq + "RD: 02 00 03 50 30 59 03 3B \r\n\r\n\r\n";
     EXPECT_EQ(traceText(), ejectTrace);
     EXPECT_TRUE(dialogs.boxes().empty());
     EXPECT_TRUE(Timer2().enabled());

@@ -17,10 +17,10 @@ namespace mrd {
 namespace {
 
 using test::CardTransportFixture;
-using test::kAckLine;
-using test::kEnqLine;
+using test::kAck;
+using test::kEnq;
+using test::kStatus;
 
-const Bytes kStatus{0x31, 0x30};
 constexpr std::string_view kTitle = "Card Enter Setting";
 const Box kSuccess = ResultBox(kTitle, "Card enter setting success");
 const Box kFailure = ResultBox(kTitle, "Card enter setting failure");
@@ -60,11 +60,6 @@ protected:
         click(window->IRProhibit);
         return opened;
     }
-
-    Bytes lastCommand() const
-    {
-        return reader.commands().empty() ? Bytes{} : reader.commands().back();
-    }
 };
 
 TEST_F(EntryControlTest, Mrd954SendsTheChosenSwitch)
@@ -96,7 +91,7 @@ TEST_F(EntryControlTest, Mrd954SendsTheChosenSwitch)
     }
     answer({0x2F, '0'}).reply("P0Y");
     set954(2);
-    EXPECT_EQ(traceText(), "SD: 02 00 02 2F 30 03 1C \r\n" + kAckLine + kEnqLine
+    EXPECT_EQ(traceText(), "SD: 02 00 02 2F 30 03 1C \r\n" + kAck + kEnq
                                + "RD: 02 00 03 50 30 59 03 3B \r\n\r\n\r\n");
 }
 
@@ -125,9 +120,9 @@ TEST_F(EntryControlTest, Mrd852OpensOnTheSettingReadAndTracesBothExchanges)
     EXPECT_EQ(set852(), (std::vector<int>{2, 6}));
     EXPECT_EQ(dialogs.boxes(), std::vector<Box>{kSuccess});
     EXPECT_EQ(reader.commands(), (std::vector<Bytes>{kStatus, {0x2F, '2', '1'}}));
-    EXPECT_EQ(traceText(), "SD: 02 00 02 31 30 03 02 \r\n" + kAckLine + kEnqLine
+    EXPECT_EQ(traceText(), "SD: 02 00 02 31 30 03 02 \r\n" + kAck + kEnq
                                + "RD: 02 00 05 50 30 78 49 4E 03 1B \r\n\r\n"
-                               + "SD: 02 00 03 2F 32 31 03 2E \r\n" + kAckLine + kEnqLine
+                               + "SD: 02 00 03 2F 32 31 03 2E \r\n" + kAck + kEnq
                                + "RD: 02 00 04 50 30 30 59 03 0C \r\n\r\n\r\n");
 }
 
@@ -197,7 +192,7 @@ TEST_F(EntryControlTest, Mrd852ShowsTheSettingsOutcomeAndCancelSendsNothing)
     EXPECT_EQ(reader.commands().size(), sent + 1);
     EXPECT_EQ(lastCommand(), kStatus);
     EXPECT_TRUE(dialogs.boxes().empty());
-    EXPECT_EQ(traceText(), "SD: 02 00 02 31 30 03 02 \r\n" + kAckLine + kEnqLine
+    EXPECT_EQ(traceText(), "SD: 02 00 02 31 30 03 02 \r\n" + kAck + kEnq
                                + "RD: 02 00 05 50 30 78 4E 4A 03 18 \r\n\r\n");
 }
 

@@ -17,10 +17,10 @@ namespace mrd {
 namespace {
 
 using test::CardTransportFixture;
-using test::kAckLine;
-using test::kEnqLine;
+using test::kAck;
+using test::kEnq;
+using test::kStatus;
 
-const Bytes kStatus{0x31, 0x30};
 const Bytes kClean{0x32, 0x37};
 const Box kRefusal = ResultBox("Reader Status", kRemoveCardsFirst);
 
@@ -42,8 +42,6 @@ protected:
 
     // The next OK, a while after the last one; only its boxes are kept.
     void ok(PopOptionForm& dialog) { click(dialog.Command1); }
-
-    Bytes lastCommand() const { return reader.commands().empty() ? Bytes{} : reader.commands().back(); }
 };
 
 TEST_F(MoveCardTest, EveryOkMovesTheCardAndOnlyCancelCloses)
@@ -62,7 +60,7 @@ TEST_F(MoveCardTest, EveryOkMovesTheCardAndOnlyCancelCloses)
         choose(dialog.Option[6]);
         ok(dialog);
         EXPECT_EQ(lastCommand(), (Bytes{0x32, 0x35}));
-        EXPECT_EQ(traceText(), "SD: 02 00 02 32 35 03 04 \r\n" + kAckLine + kEnqLine
+        EXPECT_EQ(traceText(), "SD: 02 00 02 32 35 03 04 \r\n" + kAck + kEnq
                                    + "RD: 02 00 03 50 30 59 03 3B \r\n\r\n\r\n");
         EXPECT_EQ(dialog.result(), 0);
         click(dialog.Command2);
@@ -183,7 +181,7 @@ TEST_F(MoveCardTest, AnAcceptedCleaningAsksForTheCleaningCard)
             EXPECT_FALSE(window->session.CardInside);
         }
         // Each exchange starts the trace afresh: only the cleaning's is left.
-        EXPECT_EQ(traceText(), "SD: 02 00 02 32 37 03 06 \r\n" + kAckLine + kEnqLine
+        EXPECT_EQ(traceText(), "SD: 02 00 02 32 37 03 06 \r\n" + kAck + kEnq
                                    + "RD: 02 00 03 50 30 57 03 35 \r\n\r\n\r\n");
         record(true);
         window->monitor->clear();
@@ -191,9 +189,9 @@ TEST_F(MoveCardTest, AnAcceptedCleaningAsksForTheCleaningCard)
         click(dialog.Command2);
     });
     EXPECT_EQ(reader.commands().size(), 10u);
-    EXPECT_EQ(traceText(), "SD: 02 00 02 31 30 03 02 \r\n" + kAckLine + kEnqLine
+    EXPECT_EQ(traceText(), "SD: 02 00 02 31 30 03 02 \r\n" + kAck + kEnq
                                + "RD: 02  00 04 50 30 4E 20 03 0B\r\n\r\n"
-                               + "SD: 02 00 02 32 37 03 06 \r\n" + kAckLine + kEnqLine
+                               + "SD: 02 00 02 32 37 03 06 \r\n" + kAck + kEnq
                                + "RD: 02 00 03 50 30 57 03 35 \r\n\r\n\r\n");
     EXPECT_FALSE(Timer2().enabled());
 }

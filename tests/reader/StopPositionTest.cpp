@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::CardTransportFixture;
-using test::kAckLine;
-using test::kEnqLine;
+using test::kAck;
+using test::kEnq;
 
 constexpr std::string_view kTitle = "Set the card stop position";
 
@@ -44,11 +44,6 @@ protected:
         click(window->IRWeizhi);
         return opened;
     }
-
-    Bytes lastCommand() const
-    {
-        return reader.commands().empty() ? Bytes{} : reader.commands().back();
-    }
 };
 
 TEST_F(StopPositionTest, TheFirstOpeningOffersTheRfPositionAndSendsIt)
@@ -65,7 +60,7 @@ TEST_F(StopPositionTest, TheFirstOpeningOffersTheRfPositionAndSendsIt)
     EXPECT_EQ(reader.commands(), (std::vector<Bytes>{{0x2E, 0x32}}));
     EXPECT_EQ(dialogs.boxes(), std::vector<Box>{ResultBox(kTitle, "Success")});
     // The reply line ends with its check byte as it is, without a leading zero.
-    EXPECT_EQ(traceText(), "SD: 02 00 02 2E 32 03 1F \r\n" + kAckLine + kEnqLine
+    EXPECT_EQ(traceText(), "SD: 02 00 02 2E 32 03 1F \r\n" + kAck + kEnq
                                + "RD: 02  00 04 50 30 59 3C 03 0\r\n\r\n");
     EXPECT_EQ(window->session.CardStopPosition, 3);
 }
