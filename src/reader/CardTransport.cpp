@@ -10,6 +10,7 @@
 #include "reader/IRProhibitOptionForm954.h"
 #include "reader/PopOptionForm.h"
 #include "shell/ReaderGates.h"
+#include "shell/ModelControlStates.h"
 #include "shell/ReaderMain.h"
 #include "shell/TracePanel.h"
 
@@ -20,8 +21,6 @@ namespace mrd {
 namespace {
 
 constexpr int kPollIntervalMs = 1000;
-constexpr std::size_t kMrd852 = 3;
-constexpr std::size_t kMrd954 = 4;
 
 }  // namespace
 
@@ -86,9 +85,10 @@ void CardTransport::IRProhibit_Click()
     if (!modelChosen(main_.typeLabel(), main_.dialogs()))
         return;
     const auto model = confirmedModel(main_.typeLabel(), main_.session.DetectedModel);
-    if (model == kMrd954) {
+    const std::string_view confirmed = model ? SeriesList[*model] : std::string_view();
+    if (confirmed == "MRD-954") {
         SetEntryControl954();
-    } else if (model == kMrd852) {
+    } else if (confirmed == "MRD-852") {
         // The dialog opens whatever became of the read: on the setting read last, if any.
         ReadEntrySetting852();
         SetEntryControl852();
