@@ -8,13 +8,11 @@
 #include "shell/Twips.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <limits>
 
@@ -148,8 +146,7 @@ void CardWindow::showAnswer(QLineEdit* box, const std::string& hex)
 
 void CardWindow::centreOnScreen()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    mrd::centreOnScreen(*this);
 }
 
 }  // namespace mrd

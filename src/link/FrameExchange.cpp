@@ -329,7 +329,7 @@ Bytes frameBytes(std::uint8_t command, std::uint8_t subcommand,
 
 CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command)
 {
-    if (!link.trace.isRecording())
+    if (command.freshTrace && !link.trace.isRecording())
         link.trace.clear();
 
     CommandEnd end = CommandEnd::DataFailure;
@@ -378,9 +378,11 @@ CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command)
         link.dialogs.showBox(command.commErrorBox);
     else if (end == CommandEnd::DataFailure)
         link.dialogs.showBox(command.dataErrorBox);
-    if (command.traceEnd != TraceEnd::None)
-        link.trace.append(TraceLine::endOfOperation());
-    if (command.traceEnd == TraceEnd::LineEndAndCaret)
+    if (command.traceEnd == TraceEnd::None
+        || (command.traceEnd == TraceEnd::OpenAfterDecode && end == CommandEnd::Decoded))
+        return end;
+    link.trace.append(TraceLine::endOfOperation());
+    if (command.traceEnd != TraceEnd::LineEndOnly)
         link.trace.moveCaretToEnd();
     return end;
 }

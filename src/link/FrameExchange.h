@@ -171,6 +171,9 @@ enum class TraceEnd {
     LineEndAndCaret,  // a line end, then the caret to the end of the panel
     LineEndOnly,
     None,
+    // Open after a decoded reply, for the exchange that follows; any other ending closes it with
+    // a line end and the caret.
+    OpenAfterDecode,
 };
 
 // Input a command will not go with, found while its frame is built ("Please Choose SAM Number
@@ -195,6 +198,8 @@ struct ReaderCommand {
     Box commErrorBox = CommErrorBox();
     Box dataErrorBox = DataErrorBox();
     NakChoice onNak = NakChoice::CommError;
+    // false: the command goes on below the trace of the one before it, "Record Data" or not.
+    bool freshTrace = true;
 };
 
 enum class CommandEnd {
@@ -207,11 +212,11 @@ enum class CommandEnd {
     EnqSent,  // a timer-read style's send half went through; the trace stays open for the reply
 };
 
-// A whole command after its handler's own checks: starts the trace afresh unless recording,
-// flushes the port, sends, waits, decodes or takes the mismatch choice, then the tail: the
-// communication or the data error box, and the trace's end. A refusal while the frame is built
-// shows its caution box and ends there. A send half that reached its ENQ (EnqSent) has no tail:
-// the timer step that reads the reply closes the trace.
+// A whole command after its handler's own checks: starts the trace afresh unless recording or
+// told to go on with it, flushes the port, sends, waits, decodes or takes the mismatch choice,
+// then the tail: the communication or the data error box, and the trace's end. A refusal while
+// the frame is built shows its caution box and ends there. A send half that reached its ENQ
+// (EnqSent) has no tail: the timer step that reads the reply closes the trace.
 CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command);
 
 // The frame of a command whose bytes are known to fit; DataFailure otherwise.

@@ -68,7 +68,7 @@ const CardTypeRow* findCardType(std::uint8_t family, std::uint8_t variant)
 bool MoveCardToIcPosition(LinkContext& link)
 {
     bool CardAtIcPosition = false;
-    const CommandEnd end = runReaderCommand(link, {
+    runReaderCommand(link, {
         [] { return frameBytes(0x32, 0x2F); },
         DelayedAckExchange(300, 12),
         MismatchChoice::BccError,
@@ -80,10 +80,8 @@ bool MoveCardToIcPosition(LinkContext& link)
             else
                 showStatusOutcome(link.dialogs, reply, 2, "Move Card", kMoveTexts);
         },
-        TraceEnd::None,
+        TraceEnd::OpenAfterDecode,
     });
-    if (end != CommandEnd::Decoded)
-        closeTrace(link.trace);
     return CardAtIcPosition;
 }
 

@@ -3,6 +3,7 @@
 #include "contact/IcPage.h"
 #include "magnetic/MagneticPage.h"
 #include "platform/QtDialogs.h"
+#include "reader/CardTransport.h"
 #include "reader/ReaderControl.h"
 #include "rf/RfPage.h"
 #include "shell/Combot.h"
@@ -94,6 +95,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     connect(EXITGRM, &QPushButton::clicked, this, &ReaderMain::EXITGRM_Click);
     connect(magnetic->RsCommand, &QPushButton::clicked, this, &ReaderMain::RsCommand_Click);
     control = new ReaderControl(*this);
+    transport = new CardTransport(*this, services_.timers);
 
     load();
 }

@@ -20,6 +20,7 @@ class QTabWidget;
 
 namespace mrd {
 
+class CardTransport;
 class IcPage;
 class MagneticPage;
 class ReaderControl;
@@ -75,6 +76,7 @@ public:
     IcPage* ic;
     TracePanel* monitor;
     ReaderControl* control;
+    CardTransport* transport;  // eject, move card, stop position, entry control; Timer2
 
     // The buttons' handlers.
     void IRCHOICE_Click();

@@ -20,6 +20,13 @@ struct ReaderSession {
     // The option word of the SAM voltage choice (1 to 3) and of the move-card dialog; each sets
     // it before it reads it, so no value passes between them.
     int DialogOption = 0;
+    // Card transport.
+    bool CardInside = false;        // a card may be in the reader: the cleaning is refused
+    int PendingStopPosition = 0;    // the stop position selected in its dialog, 1 to 6
+    int EntryFrontOption = 0;       // the entry dialogs' choices; 0 after Cancel
+    int EntryRearOption = 0;
+    int EntryFrontSetting = 0;      // the MRD-852's entry setting last read; 0: never read
+    int EntryRearSetting = 0;
 };
 
 }  // namespace mrd

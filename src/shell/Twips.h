@@ -3,8 +3,10 @@
 #include "shell/ProgramLook.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPalette>
 #include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -51,6 +53,13 @@ inline QRect tabPageRect(int left, int top, int width, int height)
 inline void useWindowFont(QWidget& window)
 {
     window.setFont(windowFont());
+}
+
+// Places a window in the middle of the screen, where some dialogs always open.
+inline void centreOnScreen(QWidget& window)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
 }
 
 // The colour of title-bar text as a box's background: the colour some boxes take once they are in

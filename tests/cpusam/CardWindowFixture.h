@@ -79,14 +79,6 @@ protected:
             QTest::keyClick(box, Qt::Key_Down);
     }
 
-    // The reader's answer to a command text, starting from a well-behaved rule.
-    SimReader::Rule& answer(const Bytes& text)
-    {
-        SimReader::Rule& rule = reader.on(text);
-        rule = SimReader::Rule();
-        return rule;
-    }
-
     // The frame last written, or nothing when nothing was.
     Bytes lastFrame() const
     {

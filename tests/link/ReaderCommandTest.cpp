@@ -204,6 +204,24 @@ TEST_F(ReaderCommand_, RecordDataKeepsTheTraceAndCaretGoesToTheEnd)
     EXPECT_EQ(trace.caretMoves(), 1);
 }
 
+TEST_F(ReaderCommand_, ATraceCanGoOnFromTheCommandBeforeAndStayOpenForTheNext)
+{
+    reader.on(kStatus).reply("P0Y");
+    trace.append("the exchange before\r\n");
+    ReaderCommand command = statusCommand(PolledAckExchange(3), MismatchChoice::Nothing, dialogs);
+    command.freshTrace = false;
+    command.traceEnd = TraceEnd::OpenAfterDecode;
+    runReaderCommand(link, command);
+    EXPECT_EQ(trace.text(), "the exchange before\r\n" + kSend + kAck + kEnq + kReply);
+    EXPECT_EQ(trace.caretMoves(), 0);
+
+    // Any other ending closes it.
+    reader.on(kStatus).silent();
+    runReaderCommand(link, command);
+    EXPECT_THAT(trace.text(), ::testing::EndsWith(kReply + kSend + kEnd));
+    EXPECT_EQ(trace.caretMoves(), 1);
+}
+
 TEST_F(ReaderCommand_, StaleInputIsFlushedBeforeSending)
 {
     reader.on(kStatus).reply("P0Y");

@@ -35,16 +35,6 @@ const Bytes kStatus{0x31, 0x30};
 
 class ReaderControlTest : public ReaderWindowFixture {
 protected:
-    // The window as a port setup leaves it: `label` chosen, `detected` confirmed.
-    void ready(const std::string& label, const std::string& detected, bool portOpen = true)
-    {
-        window->setTypeLabel(label);
-        window->session.DetectedModel = detected;
-        window->session.PortOpenFlag = portOpen;
-        if (portOpen)
-            port.openNow();
-        dialogs.clear();
-    }
     ReaderControl& control() { return *window->control; }
     // Picks option `index` (1 to 3) in the reset dialog and presses OK, or Cancel for 0.
     void answerReset(int index)

@@ -6,4 +6,8 @@ set(MRD_READER_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SensorStatusTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReaderSerialNumberTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReaderControlTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/CardTransportTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MoveCardTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/StopPositionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/EntryControlTest.cpp
 )

@@ -4,6 +4,10 @@
 
 #include "cpusam/CPUCARD.h"
 #include "cpusam/SimCard.h"
+#include "reader/CardPosition.h"
+#include "reader/IRProhibitOptionForm852.h"
+#include "reader/IRProhibitOptionForm954.h"
+#include "reader/PopOptionForm.h"
 #include "reader/Read617Sn.h"
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
@@ -114,6 +118,14 @@ TEST_F(CaptionFit, ReaderDialogs)
     EXPECT_THAT(cutCaptions(samCard), IsEmpty());
     RFVELUEOP valueBlocks(window->context(), window.get());
     EXPECT_THAT(cutCaptions(valueBlocks), IsEmpty());
+    PopOptionForm moveCard(window->context(), window.get());
+    EXPECT_THAT(cutCaptions(moveCard), IsEmpty());
+    CardPosition stopPosition(window->context(), window.get());
+    EXPECT_THAT(cutCaptions(stopPosition), IsEmpty());
+    IRProhibitOptionForm954 entry954(window->session, window.get());
+    EXPECT_THAT(cutCaptions(entry954), IsEmpty());
+    IRProhibitOptionForm852 entry852(window->session, window.get());
+    EXPECT_THAT(cutCaptions(entry852), IsEmpty());
     // Every sensor shown on and off.
     for (std::uint8_t state : {'0', '1'}) {
         SensorStateBytes states;

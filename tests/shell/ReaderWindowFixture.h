@@ -93,6 +93,26 @@ protected:
         reader.on({0x30, 0x30}).reply("P0" + model + " V1.00 ");
     }
 
+    // The window as a port setup leaves it: `label` chosen, `detected` confirmed, the port open or
+    // not; the boxes shown so far forgotten.
+    void ready(const std::string& label, const std::string& detected, bool portOpen = true)
+    {
+        window->setTypeLabel(label);
+        window->session.DetectedModel = detected;
+        window->session.PortOpenFlag = portOpen;
+        if (portOpen)
+            port.openNow();
+        dialogs.clear();
+    }
+
+    // The reader's answer to a command text, starting from a well-behaved rule.
+    SimReader::Rule& answer(const Bytes& text)
+    {
+        SimReader::Rule& rule = reader.on(text);
+        rule = SimReader::Rule();
+        return rule;
+    }
+
     std::string traceText() const { return window->monitor->text(); }
 
     // The frames sent, without the ENQs.

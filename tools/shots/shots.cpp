@@ -12,6 +12,10 @@
 #include "rf/RfPage.h"
 #include "magnetic/MagneticPage.h"
 #include "magnetic/TrackReply.h"
+#include "reader/CardPosition.h"
+#include "reader/IRProhibitOptionForm852.h"
+#include "reader/IRProhibitOptionForm954.h"
+#include "reader/PopOptionForm.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
 #include "shell/Combot.h"
@@ -166,5 +170,20 @@ int main(int argc, char* argv[])
     mrd::SensorStateForm sensorDialog(sensors, &reader);
     save(sensorDialog, folder, "sensor-status");
     sensorDialog.hide();
+
+    // The card transport dialogs of the MRD-852 and MRD-954.
+    mrd::PopOptionForm moveCard(reader.context(), &reader);
+    save(moveCard, folder, "move-card");
+    moveCard.hide();
+    mrd::CardPosition stopPosition(reader.context(), &reader);
+    save(stopPosition, folder, "stop-position");
+    stopPosition.hide();
+    mrd::IRProhibitOptionForm954 entry954(reader.session, &reader);
+    save(entry954, folder, "entry-control-954");
+    entry954.hide();
+    reader.session.EntryFrontSetting = 2;
+    mrd::IRProhibitOptionForm852 entry852(reader.session, &reader);
+    save(entry852, folder, "entry-control-852");
+    entry852.hide();
     return 0;
 }
