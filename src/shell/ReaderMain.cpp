@@ -2,6 +2,7 @@
 
 #include "contact/IcPage.h"
 #include "magnetic/MagneticPage.h"
+#include "magnetic/ReadTest.h"
 #include "platform/QtDialogs.h"
 #include "reader/ReaderControl.h"
 #include "rf/RfPage.h"
@@ -94,6 +95,9 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     connect(EXITGRM, &QPushButton::clicked, this, &ReaderMain::EXITGRM_Click);
     connect(magnetic->RsCommand, &QPushButton::clicked, this, &ReaderMain::RsCommand_Click);
     control = new ReaderControl(*this);
+    // Its tick, the post-eject status poll, belongs to card transport.
+    timer2_ = services_.timers.make("Timer2", 500, [] {});
+    Timer2 = timer2_.get();
 
     load();
 }
@@ -211,6 +215,8 @@ void ReaderMain::RsCommand_Click()
 {
     for (WindowTimer* timer : magnetic->readTestTimers())
         timer->setEnabled(false);
+    ReadTest& test = magnetic->readTest();
+    test.closeLog();
     magnetic->RCommand->setEnabled(true);
     FrameComm->setEnabled(true);
     magnetic->McardFrame3->setEnabled(true);
@@ -218,6 +224,8 @@ void ReaderMain::RsCommand_Click()
     ic->SSTab2->setEnabled(true);
     monitor->ImportText->setEnabled(true);
     magnetic->RsCommand->setEnabled(false);
+    test.ReadTestRunning = false;
+    test.reportLogFailure();
 }
 
 void ReaderMain::setCardFramesEnabled(bool enabled)

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ public:
     ReaderContext& context() { return context_; }
     Dialogs& dialogs() { return services_.dialogs; }
     SerialPort& port() { return services_.port; }
+    const std::string& programFolder() const { return services_.programFolder; }
     std::string typeLabel() const;
     // Shows one of the window's dialogs modally through the dialogs service.
     int runModal(QDialog& dialog);
@@ -75,6 +77,8 @@ public:
     IcPage* ic;
     TracePanel* monitor;
     ReaderControl* control;
+    // The status poll after an eject; the read test's start switches it off.
+    WindowTimer* Timer2;
 
     // The buttons' handlers.
     void IRCHOICE_Click();
@@ -105,6 +109,7 @@ private:
     ReaderServices services_;
     LinkContext link_;
     ReaderContext context_;
+    std::unique_ptr<WindowTimer> timer2_;
     bool ending_ = false;
 };
 
