@@ -195,8 +195,8 @@ void MagneticPage::buildAutoTestFrame()
     ErrNumLabel = borderedCounter(McardFrame4, "ErrNumLabel", twipsRect(3120, 720, 720, 255));
     // A rate has up to 15 significant digits ("33.3333333333333"): its caption moves under the
     // buttons so that the value has the width of the row.
-    caption(McardFrame4, "Error Rate", 480, 1200, 960);
-    Rate = borderedCounter(McardFrame4, "Rate", twipsRect(1440, 1185, 2400, 255));
+    caption(McardFrame4, "Error Rate", 480, 1200, 1020);
+    Rate = borderedCounter(McardFrame4, "Rate", twipsRect(1530, 1185, 2310, 255));
     caption(McardFrame4, "%", 3870, 1200, 180);
 
     LianXuCheck = placed(new QCheckBox("Times Setting", McardFrame4), "LianXuCheck",
