@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "BenchTimes.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -39,17 +41,7 @@ constexpr int kPortNumber = 1;
 constexpr auto kWaitForCard = 10s;
 constexpr int kCards = 101;
 
-std::chrono::nanoseconds threadCpuTime()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-double milliseconds(std::chrono::nanoseconds d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using mrd::bench::milliseconds;
 
 std::filesystem::path makeFolder()
 {
@@ -139,10 +131,10 @@ int main(int argc, char* argv[])
         }
 
         const auto wallStart = std::chrono::steady_clock::now();
-        const auto cpuStart = threadCpuTime();
+        const auto cpuStart = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID);
         QTimer::singleShot(kWaitForCard, &app, &QCoreApplication::quit);
         app.exec();
-        const auto cpu = threadCpuTime() - cpuStart;
+        const auto cpu = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
         const auto wall = std::chrono::steady_clock::now() - wallStart;
         window.RsCommand_Click();
         const auto polls = pty.locked([&] { return reader.commands().size(); });

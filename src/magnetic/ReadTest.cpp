@@ -19,8 +19,10 @@
 #include <QTabWidget>
 
 #include <array>
+#include <functional>
 #include <limits>
 #include <span>
+#include <utility>
 
 namespace mrd {
 
@@ -146,35 +148,44 @@ void ReadTest::RCommand_Click()
     reportLogFailure();
 }
 
-void ReadTest::ReadTestStart852()
+ReadTest::Recorded ReadTest::runRecorded(std::function<Bytes()> frame, ExchangeStyle style)
 {
-    std::uint8_t letter = 0;
-    std::optional<std::uint8_t> marker;
+    std::optional<ReplyFrame> matched;
     ReaderCommand command;
-    command.frame = [] { return frameBytes(0x2E, 0x32); };
-    command.style = FixedDelayExchange(250, {.asReceived = true});
+    command.frame = std::move(frame);
+    command.style = std::move(style);
+    command.style.wholeReply.asReceived = true;
     command.decode = [&](const ReplyFrame& reply) {
         log_.append(ReadTestRecord::kEmptyLine);
-        letter = reply.byteAt(kLetterAt);
-        marker = reply.byte(kMarkerAt);
+        reply.byteAt(kLetterAt);  // a reply without its letter is a data failure
+        matched = reply;
     };
     command.traceEnd = TraceEnd::None;
 
     LinkContext link = logLink(log_);
     const CommandEnd end = runReaderCommand(link, command);
-    if (end == CommandEnd::Decoded) {
+    if (end == CommandEnd::Mismatch)
+        log_.append(ReadTestRecord::kEmptyLine);
+    return {end, std::move(matched)};
+}
+
+void ReadTest::ReadTestStart852()
+{
+    const Recorded got =
+        runRecorded([] { return frameBytes(0x2E, 0x32); }, FixedDelayExchange(250));
+    if (got.end == CommandEnd::Decoded) {
+        const std::uint8_t letter = got.reply->byteAt(kLetterAt);
         if (letter == 'Y') {
             page_.Timer954a->setEnabled(true);
             return;
         }
         main_.dialogs().showBox(ResultBox("Auto test", "Card stop position setting failed"));
-        if (marker == 'N') {
+        if (got.reply->byte(kMarkerAt) == 'N') {
             if (const auto box = ReplyErrorBox(letter))
                 main_.dialogs().showBox(*box);
         }
         log_.append(ReadTestRecord::kGap);
-    } else if (end == CommandEnd::Mismatch) {
-        log_.append(ReadTestRecord::kEmptyLine);
+    } else if (got.end == CommandEnd::Mismatch) {
         main_.dialogs().showBox(CommErrorBox());
     }
     log_.append(ReadTestRecord::kGap);
@@ -316,21 +327,11 @@ void ReadTest::eject(const EjectModel& model)
     if (!portSetUp(main_.session, main_.dialogs()))
         return;
 
-    std::uint8_t letter = 0;
-    ReaderCommand command;
-    command.frame = [] { return frameBytes(0x32, 0x30); };
-    command.style = MinCountExchange(DelayedAck{100}, MinCountReply{8, model.waitSeconds, true, {}});
-    command.style.enqSends = model.enqSends;
-    command.style.wholeReply.asReceived = true;
-    command.decode = [&](const ReplyFrame& reply) {
-        log_.append(ReadTestRecord::kEmptyLine);
-        letter = reply.byteAt(kLetterAt);
-    };
-    command.traceEnd = TraceEnd::None;
-
-    LinkContext link = logLink(log_);
-    const CommandEnd end = runReaderCommand(link, command);
-    if (end == CommandEnd::Decoded) {
+    ExchangeStyle style = MinCountExchange(DelayedAck{100}, MinCountReply{8, model.waitSeconds, true, {}});
+    style.enqSends = model.enqSends;
+    const Recorded got = runRecorded([] { return frameBytes(0x32, 0x30); }, style);
+    if (got.end == CommandEnd::Decoded) {
+        const std::uint8_t letter = got.reply->byteAt(kLetterAt);
         if (letter == 'Y') {
             if (countReached(readsDone(), ReadTestCount))
                 main_.RsCommand_Click();
@@ -345,8 +346,6 @@ void ReadTest::eject(const EjectModel& model)
                 return;
             }
         }
-    } else if (end == CommandEnd::Mismatch) {
-        log_.append(ReadTestRecord::kEmptyLine);
     }
     log_.append(ReadTestRecord::kGap);
     main_.RsCommand_Click();

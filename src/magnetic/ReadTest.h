@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,15 @@ public:
     AutoTestLog& log() { return log_; }
 
 private:
+    // A command of the cycle whose reply is read whole: its end, and the reply when its check
+    // byte matched and it holds a status letter.
+    struct Recorded {
+        CommandEnd end;
+        std::optional<ReplyFrame> reply;
+    };
+    // Runs it on the record: the reply as received and an empty line after it, no line end
+    // of its own after a failure.
+    Recorded runRecorded(std::function<Bytes()> frame, ExchangeStyle style);
     struct EjectModel;
     void eject(const EjectModel& model);
     void refuse(const std::string& text);

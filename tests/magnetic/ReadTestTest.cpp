@@ -127,6 +127,13 @@ protected:
         return on;
     }
 
+    // What a test takes away while it runs, besides its own "Read".
+    std::vector<QWidget*> takenWhileRunning()
+    {
+        return {window->FrameComm, page().McardFrame3, window->rf->RFRAME, window->ic->SSTab2,
+                window->monitor->ImportText};
+    }
+
     // The test ended by its stop: every control of the stop's list back, nothing armed.
     void expectStopped()
     {
@@ -134,9 +141,7 @@ protected:
         EXPECT_TRUE(armed().empty());
         EXPECT_TRUE(page().RCommand->isEnabled());
         EXPECT_FALSE(page().RsCommand->isEnabled());
-        for (QWidget* control : std::vector<QWidget*>{window->FrameComm, page().McardFrame3,
-                                                      window->rf->RFRAME, window->ic->SSTab2,
-                                                      window->monitor->ImportText})
+        for (QWidget* control : takenWhileRunning())
             EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     }
 
@@ -237,9 +242,7 @@ TEST_F(ReadTestTest, OneReadOnTheMrd954)
     EXPECT_THAT(armed(), ::testing::ElementsAre("Timer954a@100"));
     EXPECT_FALSE(page().RCommand->isEnabled());
     EXPECT_TRUE(page().RsCommand->isEnabled());
-    for (QWidget* control : std::vector<QWidget*>{window->FrameComm, page().McardFrame3,
-                                                  window->rf->RFRAME, window->ic->SSTab2,
-                                                  window->monitor->ImportText})
+    for (QWidget* control : takenWhileRunning())
         EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     // The count box stays the operator's.
     EXPECT_TRUE(page().McardFrame4->isEnabled());
