@@ -146,6 +146,23 @@ TEST_F(FrameExchange_, AnEnqSentTwiceShowsOneEnqLine)
     EXPECT_EQ(trace.text(), kSend + kAck + kEnq + "RD: 02  00 03 50 30 59 03 3B\r\n");
 }
 
+TEST_F(FrameExchange_, TheSendLineStandsBeforeARefusedFrameOnlyWhereItComesFirst)
+{
+    port.refuseWrites();
+    ExchangeStyle style = PolledAckExchange(3);
+    EXPECT_EQ(exchange(style).end, ExchangeEnd::DataFailure);
+    EXPECT_EQ(trace.text(), "");
+
+    style.sendLineFirst = true;
+    EXPECT_EQ(exchange(style).end, ExchangeEnd::DataFailure);
+    EXPECT_EQ(trace.text(), test::kSend);
+
+    port.refuseWrites(false);
+    reader.on(kStatus).reply("P0Y");
+    EXPECT_EQ(exchange(style).end, ExchangeEnd::Reply);
+    EXPECT_THAT(trace.text(), ::testing::StartsWith(test::kSend + test::kSend + test::kAck));
+}
+
 TEST_F(FrameExchange_, FixedDelayLooksOnceAfterEachPause)
 {
     struct Case {
