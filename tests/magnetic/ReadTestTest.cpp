@@ -344,6 +344,18 @@ TEST_F(ReadTestTest, StopWritesTheRunHeldBackOnlyWhenItHadNoCard)
     }
 }
 
+TEST_F(ReadTestTest, ANakDelaysThePollAndTheNextStartKeepsTheDelay)
+{
+    readyFor(kMrd954);
+    reader.on(kStatusText).nak();
+    start();
+    ASSERT_TRUE(timers.fireNext());
+    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer954a@1500"));
+    click(page().RsCommand);
+    start();
+    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer954a@1500"));
+}
+
 TEST_F(ReadTestTest, TheCountBoxIsReadAtEveryPoll)
 {
     // "2.7" asks for two reads.
