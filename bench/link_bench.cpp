@@ -11,7 +11,7 @@
 
 #include <QCoreApplication>
 
-#include "BenchTimes.h"
+#include "Bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -76,13 +76,9 @@ int main(int argc, char* argv[])
     // No artificial delays: the figure is the cost of the path, not of the simulated reader.
     reader.on(kStatusText).reply("P0Y").ackAfter(0ms).replyAfter(0ms);
     mrd::test::PtyDevice pty(reader);
-    setenv(("MRD_COM" + std::to_string(kPortNumber)).c_str(), pty.slavePath().c_str(), 1);
-
     mrd::QtSerialPort port;
-    if (port.open(kPortNumber, "9600n81") != mrd::OpenResult::Ok) {
-        std::fprintf(stderr, "cannot open %s: %s\n", pty.slavePath().c_str(), port.errorText().c_str());
+    if (!mrd::bench::openOnPseudoTerminal(port, pty, kPortNumber))
         return 1;
-    }
     mrd::SystemClock clock;
     mrd::NullTrace trace;
     mrd::test::RecordingDialogs dialogs;

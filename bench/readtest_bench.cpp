@@ -20,7 +20,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "BenchTimes.h"
+#include "Bench.h"
 
 #include <algorithm>
 #include <chrono>
@@ -108,13 +108,9 @@ int main(int argc, char* argv[])
     mrd::test::SimReader reader;
     reader.on({0x31, 0x30}).reply("P0NY");
     mrd::test::PtyDevice pty(reader);
-    setenv(("MRD_COM" + std::to_string(kPortNumber)).c_str(), pty.slavePath().c_str(), 1);
-
     mrd::QtSerialPort port;
-    if (port.open(kPortNumber, "9600n81") != mrd::OpenResult::Ok) {
-        std::fprintf(stderr, "cannot open %s: %s\n", pty.slavePath().c_str(), port.errorText().c_str());
+    if (!mrd::bench::openOnPseudoTerminal(port, pty, kPortNumber))
         return 1;
-    }
     mrd::SystemClock clock;
     mrd::test::RecordingDialogs dialogs;
     mrd::QtWindowTimers timers;
