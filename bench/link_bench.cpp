@@ -11,6 +11,8 @@
 
 #include <QCoreApplication>
 
+#include "Bench.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -28,17 +30,7 @@ const Bytes kStatusFrame{0x02, 0x00, 0x02, 0x31, 0x30, 0x03, 0x02};
 constexpr int kRoundTrips = 200;
 constexpr int kPortNumber = 1;
 
-std::chrono::nanoseconds processCpuTime()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
-double milliseconds(std::chrono::nanoseconds d)
-{
-    return std::chrono::duration<double, std::milli>(d).count();
-}
+using mrd::bench::milliseconds;
 
 // Median of `runs` status exchanges, or a negative value when one of them fails.
 double medianRoundTripMs(mrd::LinkContext& link, int runs)
@@ -64,9 +56,9 @@ double cpuShareOfSilentAckWait(mrd::LinkContext& link)
 {
     link.port.discardInput();
     const auto wallStart = std::chrono::steady_clock::now();
-    const auto cpuStart = processCpuTime();
+    const auto cpuStart = mrd::bench::cpuTime(CLOCK_PROCESS_CPUTIME_ID);
     const auto result = mrd::FrameExchange(link, kStatusFrame, mrd::PolledAckExchange(3));
-    const auto cpu = processCpuTime() - cpuStart;
+    const auto cpu = mrd::bench::cpuTime(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
     const auto wall = std::chrono::steady_clock::now() - wallStart;
     if (result.end != mrd::ExchangeEnd::CommFailure)
         return -1.0;
@@ -84,13 +76,9 @@ int main(int argc, char* argv[])
     // No artificial delays: the figure is the cost of the path, not of the simulated reader.
     reader.on(kStatusText).reply("P0Y").ackAfter(0ms).replyAfter(0ms);
     mrd::test::PtyDevice pty(reader);
-    setenv(("MRD_COM" + std::to_string(kPortNumber)).c_str(), pty.slavePath().c_str(), 1);
-
     mrd::QtSerialPort port;
-    if (port.open(kPortNumber, "9600n81") != mrd::OpenResult::Ok) {
-        std::fprintf(stderr, "cannot open %s: %s\n", pty.slavePath().c_str(), port.errorText().c_str());
+    if (!mrd::bench::openOnPseudoTerminal(port, pty, kPortNumber))
         return 1;
-    }
     mrd::SystemClock clock;
     mrd::NullTrace trace;
     mrd::test::RecordingDialogs dialogs;

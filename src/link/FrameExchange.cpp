@@ -96,7 +96,8 @@ public:
             if (!firstAnswerIsAck())
                 return ended(ExchangeEnd::CommFailure);
             step_ = ExchangeStep::Header;
-            port_.write(Bytes{ENQ});
+            for (int i = 0; i < std::max(style_.enqSends, 1); ++i)
+                port_.write(Bytes{ENQ});
             link_.trace.append(TraceLine::enq());
             std::optional<ReplyFrame> reply =
                 std::visit([this](const auto& step) { return readReply(step); }, style_.reply);
@@ -309,13 +310,13 @@ SplitReplyReceipt receiveSplitReply(LinkContext& link, const SplitReply& waits, 
     return got;
 }
 
-std::string SplitReplyReceipt::traceLine() const
+std::string SplitReplyReceipt::traceLine(TraceLine::SplitBodyFormat format) const
 {
     if (portFailed && !header)
         return {};
     std::string line = TraceLine::splitReplyStart(header.value_or(Bytes{}));
     if (body)
-        line += TraceLine::splitReplyBody(*body);
+        line += TraceLine::splitReplyBody(*body, format);
     return line;
 }
 

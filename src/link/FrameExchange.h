@@ -87,6 +87,8 @@ struct ExchangeStyle {
     bool breakSendLine = false;  // commands that send a data block break the send line at 25 bytes
     bool sendLineFirst = false;  // the send line is written before the frame goes out, not after
     TraceLine::WholeReplyFormat wholeReply;  // the reply line of the styles that read it whole
+    // The ENQ goes out this many times in a row; the trace shows one ENQ line whatever the count.
+    int enqSends = 1;
 };
 
 // ACK polled for 5 s, header awaited 12 s, body `bodyWaitSeconds` (3 or 12).
@@ -140,9 +142,9 @@ struct SplitReplyReceipt {
     bool portFailed = false;  // the port failed during a wait; the fields above hold what came
 
     // The "RD: " line of the reply as far as it came: "RD: " and the header bytes, then the body
-    // (TraceLine::splitReplyStart, splitReplyBody). "RD: " alone without a header; nothing when
-    // the port failed before the header.
-    std::string traceLine() const;
+    // (TraceLine::splitReplyStart, splitReplyBody in `format`). "RD: " alone without a header;
+    // nothing when the port failed before the header.
+    std::string traceLine(TraceLine::SplitBodyFormat format = {}) const;
 };
 
 // The reply of a split-reply exchange, read right after the ENQ or later by a timer step: waits

@@ -47,7 +47,7 @@ std::string send(std::span<const std::uint8_t> frame, bool breakLines) {
 
 std::string enq() { return std::string("SD: 05") + kLineEnd; }
 
-std::string ack(std::span<const std::uint8_t> bytes) {
+std::string received(std::span<const std::uint8_t> bytes) {
     std::string out = "RD: ";
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         appendByte(out, bytes[i]);
@@ -63,13 +63,14 @@ std::string splitReplyStart(std::span<const std::uint8_t> header) {
     return out;
 }
 
-std::string splitReplyBody(std::span<const std::uint8_t> body) {
-    // The three header bytes already stand on the first line, so body byte i is the (i + 4)th
-    // byte of its line and 22 body bytes fill the first one.
+std::string splitReplyBody(std::span<const std::uint8_t> body, SplitBodyFormat format) {
+    // Where the header bytes count, they already stand on the first line: body byte i is then the
+    // (i + 4)th byte of its line and 22 body bytes fill the first one.
     std::string out;
+    const auto indent = static_cast<std::size_t>(std::max(format.indent, 0));
     for (std::size_t i = 0; i < body.size(); ++i) {
         appendByte(out, body[i]);
-        if ((i + 4) % kBytesPerLine == 0) appendBreak(out, 8);
+        if ((i + 1 + format.headerBytes) % kBytesPerLine == 0) appendBreak(out, indent);
     }
     out += kLineEnd;
     out += kLineEnd;
@@ -77,6 +78,7 @@ std::string splitReplyBody(std::span<const std::uint8_t> body) {
 }
 
 std::string wholeReply(std::span<const std::uint8_t> bytes, WholeReplyFormat format) {
+    if (format.asReceived) return received(bytes);
     // Byte 0 is never shown as received: the line always opens with 02 and a double blank.
     std::string out = "RD: 02  ";
     if (!bytes.empty()) {

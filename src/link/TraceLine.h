@@ -2,6 +2,7 @@
 
 #include "link/Bytes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -24,18 +25,30 @@ std::string send(std::span<const std::uint8_t> frame, bool breakLines = false);
 // "SD: 05" and a line end.
 std::string enq();
 
-// The reader's first answer: "RD: ", each byte and a blank, a line end and 4 blanks after every
-// 25th byte, then a line end.
-std::string ack(std::span<const std::uint8_t> bytes);
+// Every byte of one read as it came: "RD: ", each byte and a blank, a line end and 4 blanks after
+// every 25th byte, then a line end.
+std::string received(std::span<const std::uint8_t> bytes);
+
+// The reader's first answer, written as received.
+inline std::string ack(std::span<const std::uint8_t> bytes) { return received(bytes); }
+
+// Where the body of a header-split reply line breaks.
+struct SplitBodyFormat {
+    int indent = 8;               // blanks after each line end within the line
+    std::size_t headerBytes = 3;  // the header's bytes count towards the first 25: 3 or 0
+};
 
 // The header-split reply line in its two halves: "RD: " and the header bytes; then the body bytes,
-// a line end and 8 blanks after body byte i whenever i + 4 is a multiple of 25, and two line ends.
+// a line end and the indent after body byte i whenever i + 1 + headerBytes is a multiple of 25
+// (the trace panel's form: i + 4, 8 blanks), and two line ends.
 std::string splitReplyStart(std::span<const std::uint8_t> header);
-std::string splitReplyBody(std::span<const std::uint8_t> body);
+std::string splitReplyBody(std::span<const std::uint8_t> body, SplitBodyFormat format = {});
 
 struct WholeReplyFormat {
     int indent = 4;         // blanks after each line end within the line: 4, 6 or 7
     bool padLast = true;    // last byte as two digits, or one digit below 0x10
+    // Every byte as received instead (the read test's record): the other two fields do not apply.
+    bool asReceived = false;
 };
 
 // A reply read whole: "RD: 02  " whatever the first byte is, bytes 1 to n-2 each with a blank (a

@@ -4,6 +4,7 @@
 #include "link/RateText.h"
 #include "link/TraceLine.h"
 #include "magnetic/ClearReaderData.h"
+#include "magnetic/ReadTest.h"
 #include "reader/ReaderSerialNumber.h"
 #include "reader/Windows1252.h"
 #include "shell/PlainTextBox.h"
@@ -16,6 +17,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,12 +39,6 @@ void setPointSize(QWidget& box, double points)
     box.setFont(font);
 }
 
-// A counter's caption is its only store.
-std::uint64_t counterValue(const QLabel& label)
-{
-    return label.text().toULongLong();
-}
-
 QLabel* counter(QWidget* parent, const QString& name, int left, int top, int width = 735)
 {
     auto* label = new QLabel("0", parent);
@@ -58,7 +54,20 @@ void caption(QWidget* parent, const char* text, int left, int top, int width = 1
     label->setGeometry(twipsRect(left, top, width, 255));
 }
 
+QLabel* borderedCounter(QWidget* parent, const char* name, QRect geometry)
+{
+    auto* label = placed(new QLabel("0", parent), name, geometry);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
 }  // namespace
+
+std::uint64_t counterValue(const QLabel& label)
+{
+    return label.text().toULongLong();
+}
 
 MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* parent)
     : QWidget(parent), main_(main)
@@ -127,10 +136,7 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
                               twipsRect(3960, 7200, 1335, 495));
     Type617ClearData->setEnabled(false);
 
-    McardFrame4 = placed(new QGroupBox("AutoTest ", MFRAME), "McardFrame4", twipsRect(5880, 5640, 4095, 1965));
-    RCommand = placed(new QPushButton("Read", McardFrame4), "RCommand", twipsRect(480, 240, 1215, 495));
-    RsCommand = placed(new QPushButton("Stop", McardFrame4), "RsCommand", twipsRect(480, 720, 1215, 495));
-    RsCommand->setEnabled(false);
+    buildAutoTestFrame();
 
     connect(ReadCardComm, &QPushButton::clicked, this, &MagneticPage::ReadCardComm_Click);
     connect(ReReadCardComm, &QPushButton::clicked, this, &MagneticPage::ReReadCardComm_Click);
@@ -138,23 +144,33 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
     connect(MCARDSave, &QPushButton::clicked, this, &MagneticPage::MCARDSave_Click);
     connect(Type617ClearData, &QPushButton::clicked, this, &MagneticPage::Type617ClearData_Click);
 
-    const auto timer = [&](const char* name, int intervalMs, void (MagneticPage::*step)()) {
-        std::function<void()> tick = [] {};
-        if (step)
-            tick = [this, step] { (this->*step)(); };
+    readTest_ = std::make_unique<ReadTest>(main, *this, main.programFolder());
+    connect(RCommand, &QPushButton::clicked, this, [this] { readTest_->RCommand_Click(); });
+
+    const auto timer = [&](const char* name, int intervalMs, std::function<void()> tick) {
+        if (!tick)
+            tick = [] {};
         return timers.make(name, intervalMs, std::move(tick));
     };
+    const auto step = [this](void (MagneticPage::*pageStep)()) {
+        return [this, pageStep] { (this->*pageStep)(); };
+    };
+    const auto testStep = [this](void (ReadTest::*readTestStep)()) {
+        return [this, readTestStep] { (readTest_.get()->*readTestStep)(); };
+    };
     readTestTimers_ = {
-        timer("Timer954a", 100, nullptr),
-        timer("Timer954a1", 0, nullptr),
-        timer("Timer954a2", 0, nullptr),
+        timer("Timer954a", 100, testStep(&ReadTest::Timer954a_Timer)),
+        timer("Timer954a1", 500, testStep(&ReadTest::Timer954a1_Timer)),
+        timer("Timer954a2", 1, testStep(&ReadTest::Timer954a2_Timer)),
         timer("Timer954b1", 500, nullptr),
-        timer("Timer954b2", 500, &MagneticPage::Timer954b2_Timer),
+        timer("Timer954b2", 500, step(&MagneticPage::Timer954b2_Timer)),
         timer("Timer617a", 1, nullptr),
         timer("Timer617b", 0, nullptr),
     };
-    timer852c_ = timer("Timer852c", 1, &MagneticPage::Timer852c_Timer);
+    timer852c_ = timer("Timer852c", 1, step(&MagneticPage::Timer852c_Timer));
     Timer954a = readTestTimers_[0].get();
+    Timer954a1 = readTestTimers_[1].get();
+    Timer954a2 = readTestTimers_[2].get();
     Timer954b1 = readTestTimers_[3].get();
     Timer954b2 = readTestTimers_[4].get();
     Timer617a = readTestTimers_[5].get();
@@ -162,6 +178,36 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
 }
 
 MagneticPage::~MagneticPage() = default;
+
+void MagneticPage::buildAutoTestFrame()
+{
+    McardFrame4 = placed(new QGroupBox("AutoTest ", MFRAME), "McardFrame4", twipsRect(5880, 5640, 4095, 1965));
+    QFont frameFont = McardFrame4->font();
+    frameFont.setPointSizeF(9.75);
+    McardFrame4->setFont(frameFont);
+    RCommand = placed(new QPushButton("Read", McardFrame4), "RCommand", twipsRect(480, 240, 1215, 495));
+    RsCommand = placed(new QPushButton("Stop", McardFrame4), "RsCommand", twipsRect(480, 720, 1215, 495));
+    RsCommand->setEnabled(false);
+
+    caption(McardFrame4, "Read Times", 1920, 300, 1140);
+    ReadNumLabel = borderedCounter(McardFrame4, "ReadNumLabel", twipsRect(3120, 240, 720, 255));
+    caption(McardFrame4, "Error Times", 1920, 780, 1140);
+    ErrNumLabel = borderedCounter(McardFrame4, "ErrNumLabel", twipsRect(3120, 720, 720, 255));
+    // A rate has up to 15 significant digits ("33.3333333333333"): its caption moves under the
+    // buttons so that the value has the width of the row.
+    caption(McardFrame4, "Error Rate", 480, 1200, 1020);
+    Rate = borderedCounter(McardFrame4, "Rate", twipsRect(1530, 1185, 2310, 255));
+    caption(McardFrame4, "%", 3870, 1200, 180);
+
+    LianXuCheck = placed(new QCheckBox("Times Setting", McardFrame4), "LianXuCheck",
+                         twipsRect(120, 1440, 1755, 375));
+    LianXuCheck->setChecked(true);
+    LianXuText = placed(new QLineEdit("50", McardFrame4), "LianXuText", twipsRect(1920, 1440, 735, 375));
+    LianXuText->setMaxLength(5);
+    QPalette boxPalette = LianXuText->palette();
+    boxPalette.setColor(QPalette::Base, boxPalette.color(QPalette::Active, QPalette::Window));
+    LianXuText->setPalette(boxPalette);
+}
 
 std::array<WindowTimer*, 7> MagneticPage::readTestTimers() const
 {
@@ -195,13 +241,8 @@ void MagneticPage::requestTracks(TrackRequest request, WindowTimer& receiveTimer
 
     // Every request starts the trace afresh, whatever "Record Data" said.
     main_.monitor->CheckRecord->setChecked(false);
-    const bool sent = sendTrackRequest(main_.link(), [&] {
-        const bool binMode = MreadOption2->isChecked();
-        main_.session.TrackBinMode = binMode ? -1 : 0;
-        return trackRequestFrame(request, binMode,
-                                 TrackCode(TrackCheck[0]->isChecked(), TrackCheck[1]->isChecked(),
-                                           TrackCheck[2]->isChecked()));
-    });
+    const bool sent =
+        sendTrackRequest(main_.link(), [&] { return trackRequestFromControls(request); });
     if (!sent) {
         endTrackRead();
         return;
@@ -211,6 +252,15 @@ void MagneticPage::requestTracks(TrackRequest request, WindowTimer& receiveTimer
         Timer954b1->setEnabled(false);
     receiveTimer.setInterval(1);
     receiveTimer.setEnabled(true);
+}
+
+Bytes MagneticPage::trackRequestFromControls(TrackRequest request)
+{
+    const bool binMode = MreadOption2->isChecked();
+    main_.session.TrackBinMode = binMode ? -1 : 0;
+    return trackRequestFrame(request, binMode,
+                             TrackCode(TrackCheck[0]->isChecked(), TrackCheck[1]->isChecked(),
+                                       TrackCheck[2]->isChecked()));
 }
 
 void MagneticPage::Timer954b2_Timer()

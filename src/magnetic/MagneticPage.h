@@ -12,6 +12,7 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -19,6 +20,7 @@ class QRadioButton;
 namespace mrd {
 
 class ReaderMain;
+class ReadTest;
 
 // The "MAGNETIC CARD" page: the frame "Track Data" with the three tracks, their counters, the
 // single read and reread, the MRD-617's clearing and the continuous read test. The reader window
@@ -46,7 +48,14 @@ public:
     QPushButton* Type617ClearData;
     QPushButton* RCommand;
     QPushButton* RsCommand;
-    WindowTimer* Timer954a;
+    QLineEdit* LianXuText;   // the reads a test asks for
+    QCheckBox* LianXuCheck;  // "Times Setting"
+    QLabel* ReadNumLabel;    // reads of the test
+    QLabel* ErrNumLabel;     // reads with a track error
+    QLabel* Rate;            // error reads in percent of reads
+    WindowTimer* Timer954a;   // the read test's status poll
+    WindowTimer* Timer954a1;  // its track request
+    WindowTimer* Timer954a2;  // its receive step
     WindowTimer* Timer617a;
     WindowTimer* Timer954b1;  // never armed: its step is not built
     WindowTimer* Timer954b2;  // the receive step after "Read"
@@ -58,6 +67,8 @@ public:
 
     // The read test's timers, for whoever has to stop them all.
     std::array<WindowTimer*, 7> readTestTimers() const;
+    // The continuous read test: its start and steps.
+    ReadTest& readTest() { return *readTest_; }
 
     void ReadCardComm_Click();
     void ReReadCardComm_Click();
@@ -71,6 +82,11 @@ public:
     void showTracks(const DecodedTracks& decoded);
     // Ends the busy state of "Read" and "Reread", if it is on.
     void endTrackRead();
+    // The track request the "READ TRACKS DATA" options and the ticked tracks ask for; sets
+    // TrackBinMode from the options.
+    Bytes trackRequestFromControls(TrackRequest request);
+    // Adds 1 to a counter's caption.
+    void bumpCounter(QLabel& label);
 
     // Greys a track's box while its track is not ticked; the text stays.
     void TrackCheck_Click(std::size_t track);
@@ -81,12 +97,16 @@ public:
 private:
     void requestTracks(TrackRequest request, WindowTimer& receiveTimer);
     void receiveTracks(TrackRequest request);
-    void bumpCounter(QLabel& label);
+    void buildAutoTestFrame();
 
     ReaderMain& main_;
     std::array<std::unique_ptr<WindowTimer>, 7> readTestTimers_;
     std::unique_ptr<WindowTimer> timer852c_;
+    std::unique_ptr<ReadTest> readTest_;
 };
+
+// A counter's value: its caption is its only store.
+std::uint64_t counterValue(const QLabel& label);
 
 // The two backgrounds of a track box: the caption-text colour (normally white) while its track
 // is ticked, the inactive-border grey while it is not.

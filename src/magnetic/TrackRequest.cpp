@@ -68,6 +68,12 @@ std::optional<DecodedTracks> receiveTrackReply(LinkContext& link, TrackRequest r
 {
     const SplitReplyReceipt got = receiveSplitReply(link, kTrackReplyWaits);
     link.trace.append(got.traceLine());
+    return judgeTrackReply(link.dialogs, got, request, binMode);
+}
+
+std::optional<DecodedTracks> judgeTrackReply(Dialogs& dialogs, const SplitReplyReceipt& got,
+                                             TrackRequest request, bool binMode)
+{
     if (!got.body || got.portFailed)
         return std::nullopt;
 
@@ -77,11 +83,11 @@ std::optional<DecodedTracks> receiveTrackReply(LinkContext& link, TrackRequest r
         const std::uint8_t letter = body[kRereadStatusAt];
         for (const LetterText& entry : kRereadTexts)
             if (entry.letter == letter)
-                link.dialogs.showBox(ResultBox("Reread", entry.text));
+                dialogs.showBox(ResultBox("Reread", entry.text));
         return std::nullopt;
     }
     if (n <= largestRefusal(request)) {
-        showRefusal(link.dialogs, got);
+        showRefusal(dialogs, got);
         return std::nullopt;
     }
     return DecodeTrackReply(body, binMode);

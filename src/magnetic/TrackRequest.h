@@ -39,4 +39,10 @@ bool sendTrackRequest(LinkContext& link, const std::function<Bytes()>& frame);
 std::optional<DecodedTracks> receiveTrackReply(LinkContext& link, TrackRequest request,
                                                bool binMode);
 
+// What a track request's reply shows once received, by the body's size as receiveTrackReply
+// gives it: the decoded tracks, or nullopt after the box it calls for, if any (none when the
+// body did not come or the port failed).
+std::optional<DecodedTracks> judgeTrackReply(Dialogs& dialogs, const SplitReplyReceipt& got,
+                                             TrackRequest request, bool binMode);
+
 }  // namespace mrd

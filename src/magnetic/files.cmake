@@ -4,4 +4,7 @@ set(MRD_MAGNETIC_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/TrackReply.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TrackRequest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ClearReaderData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AutoTestLog.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReadTestRecord.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReadTest.cpp
 )

@@ -2,6 +2,7 @@
 
 #include "contact/IcPage.h"
 #include "magnetic/MagneticPage.h"
+#include "magnetic/ReadTest.h"
 #include "platform/QtDialogs.h"
 #include "reader/CardTransport.h"
 #include "reader/ReaderControl.h"
@@ -213,6 +214,8 @@ void ReaderMain::RsCommand_Click()
 {
     for (WindowTimer* timer : magnetic->readTestTimers())
         timer->setEnabled(false);
+    ReadTest& test = magnetic->readTest();
+    test.closeLog();
     magnetic->RCommand->setEnabled(true);
     FrameComm->setEnabled(true);
     magnetic->McardFrame3->setEnabled(true);
@@ -220,6 +223,8 @@ void ReaderMain::RsCommand_Click()
     ic->SSTab2->setEnabled(true);
     monitor->ImportText->setEnabled(true);
     magnetic->RsCommand->setEnabled(false);
+    test.ReadTestRunning = false;
+    test.reportLogFailure();
 }
 
 void ReaderMain::setCardFramesEnabled(bool enabled)

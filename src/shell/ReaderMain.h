@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ public:
     ReaderContext& context() { return context_; }
     Dialogs& dialogs() { return services_.dialogs; }
     SerialPort& port() { return services_.port; }
+    const std::string& programFolder() const { return services_.programFolder; }
     std::string typeLabel() const;
     // Shows one of the window's dialogs modally through the dialogs service.
     int runModal(QDialog& dialog);

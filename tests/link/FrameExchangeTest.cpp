@@ -134,6 +134,18 @@ TEST_F(FrameExchange_, SendsFrameThenEnqAndNothingElse)
     EXPECT_EQ(port.writes().size(), 3u);  // no ENQ after a NAK
 }
 
+TEST_F(FrameExchange_, AnEnqSentTwiceShowsOneEnqLine)
+{
+    reader.on(kStatus).reply("P0Y");
+    ExchangeStyle style = MinCountExchange(DelayedAck{100}, {8, 3, true, {}});
+    style.enqSends = 2;
+    const ExchangeResult result = exchange(style);
+    EXPECT_EQ(result.end, ExchangeEnd::Reply);
+    EXPECT_EQ(port.writes(),
+              (std::vector<Bytes>{{0x02, 0x00, 0x02, 0x31, 0x30, 0x03, 0x02}, {0x05}, {0x05}}));
+    EXPECT_EQ(trace.text(), kSend + kAck + kEnq + "RD: 02  00 03 50 30 59 03 3B\r\n");
+}
+
 TEST_F(FrameExchange_, TheSendLineStandsBeforeARefusedFrameOnlyWhereItComesFirst)
 {
     port.refuseWrites();

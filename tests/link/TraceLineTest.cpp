@@ -122,6 +122,38 @@ TEST(TraceLineTest, SplitReplyBody) {
     }
 }
 
+TEST(TraceLineTest, SplitReplyBodyInTheReadTestsForms) {
+    struct Case {
+        const char* name;
+        Bytes body;
+        TraceLine::SplitBodyFormat format;
+        std::string expected;
+    };
+    const TraceLine::SplitBodyFormat record852{4, 0};
+    const TraceLine::SplitBodyFormat record617{7, 3};
+    const std::vector<Case> cases{
+        {"24 body bytes on one line, header not counted", counting(24), record852,
+         std::string(k00To18).substr(0, 72) + "\r\n\r\n"},
+        {"the 25th body byte breaks alone", counting(25), record852,
+         std::string(k00To18) + "\r\n    \r\n\r\n"},
+        {"30 body bytes: 25 and 5", counting(30), record852,
+         std::string(k00To18) + "\r\n    19 1A 1B 1C 1D \r\n\r\n"},
+        {"header counted, 7 blanks", counting(23), record617,
+         std::string(k00To15) + "\r\n       16 \r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TraceLine::splitReplyBody(c.body, c.format), c.expected);
+    }
+}
+
+TEST(TraceLineTest, WholeReplyAsReceivedWritesEveryByteAsRead) {
+    const TraceLine::WholeReplyFormat asReceived{.asReceived = true};
+    EXPECT_EQ(TraceLine::wholeReply(Bytes{0x02, 0x00, 0x03, 0x50, 0x30, 0x59, 0x03, 0x3B}, asReceived),
+              "RD: 02 00 03 50 30 59 03 3B \r\n");
+    EXPECT_EQ(TraceLine::wholeReply(counting(26), asReceived), TraceLine::received(counting(26)));
+}
+
 TEST(TraceLineTest, WholeReply) {
     struct Case {
         const char* name;

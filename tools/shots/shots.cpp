@@ -33,6 +33,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScreen>
@@ -118,6 +119,10 @@ int main(int argc, char* argv[])
     show("E0000Y1\x1FY2\x1FY3\x03\x5A");
     show("E0000Y1\x1FY2\x1FY3\x03\x5A");
     show("E0000Y%B4000001234567899^CARDHOLDER/TEST^2512101?\x1FN\xE3\x1FO\x03\x5A");
+    // The read test's counters with the longest rate they show.
+    reader.magnetic->ReadNumLabel->setText("99999");
+    reader.magnetic->ErrNumLabel->setText("33333");
+    reader.magnetic->Rate->setText("33.3333333333333");
     save(reader, folder, "reader-magnetic");
     // The RF page with its longest sector texts, and the value-block window it opens.
     reader.SSTab1->setCurrentIndex(1);

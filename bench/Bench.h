@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/QtSerialPort.h"
+#include "support/PtyDevice.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+namespace mrd::bench {
+
+// CPU time so far on `clock`: CLOCK_PROCESS_CPUTIME_ID for the whole program,
+// CLOCK_THREAD_CPUTIME_ID for the calling thread alone.
+inline std::chrono::nanoseconds cpuTime(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+inline double milliseconds(std::chrono::nanoseconds d)
+{
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Points "COM<portNumber>" at the simulated device's pseudo-terminal and opens the real serial
+// port on it; false, with the reason on stderr, when it cannot.
+inline bool openOnPseudoTerminal(QtSerialPort& port, const test::PtyDevice& pty, int portNumber)
+{
+    setenv(("MRD_COM" + std::to_string(portNumber)).c_str(), pty.slavePath().c_str(), 1);
+    if (port.open(portNumber, "9600n81") == OpenResult::Ok)
+        return true;
+    std::fprintf(stderr, "cannot open %s: %s\n", pty.slavePath().c_str(), port.errorText().c_str());
+    return false;
+}
+
+}  // namespace mrd::bench
