@@ -14,4 +14,10 @@ set(MRD_DISPENSER_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/Mrd781Drawing.cpp
 )
 set(MRD_DISPENSER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CardPathView.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ComPortSet.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DispenserWidgets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Fakamain.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762Page.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd781Page.cpp
 )

@@ -6,4 +6,7 @@ set(MRD_DISPENSER_CORE_TEST_SOURCES
 )
 # The dispenser window offscreen, used as the operator does.
 set(MRD_DISPENSER_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DispenserWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762SetupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762CommandsTest.cpp
 )

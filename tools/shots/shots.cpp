@@ -1,6 +1,9 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
 #include "contact/IcPage.h"
+#include "dispenser/ComPortSet.h"
+#include "dispenser/Fakamain.h"
+#include "dispenser/Mrd762Page.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
 #include "shell/ReaderMain.h"
@@ -11,6 +14,8 @@
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QDir>
 #include <QPixmap>
 #include <QScreen>
@@ -66,5 +71,26 @@ int main(int argc, char* argv[])
     mrd::ComTypedialog modelDialog(reader);
     save(modelDialog, folder, "model");
     modelDialog.hide();
+    reader.hide();
+
+    mrd::test::FakeSerialPort port781(clock);
+    mrd::Fakamain dispenser({port, port781, clock, dialogs, {}, timers});
+    for (int tab = 0; tab < dispenser.SSTab1->count(); ++tab) {
+        dispenser.SSTab1->setCurrentIndex(tab);
+        save(dispenser, folder, QString("dispenser-tab%1").arg(tab));
+    }
+    // The MRD-762 page once its dispenser answered, with a card at the door and the stack
+    // pre-empty.
+    dispenser.SSTab1->setCurrentIndex(0);
+    mrd::Mrd762Page& page = *dispenser.mrd762;
+    for (QWidget* button : page.Frame01->findChildren<QPushButton*>())
+        button->setEnabled(true);
+    page.status.state.CardTarget762 = 5;
+    page.status.AP_Status_Process762('0', '0', '1', '1');
+    save(dispenser, folder, "dispenser-762-status");
+
+    dispenser.mrd762->ComSet762_Click();
+    if (mrd::ComPortSet* setup = dispenser.mrd762->ComPortSet762())
+        save(*setup, folder, "dispenser-port-setup");
     return 0;
 }
