@@ -237,29 +237,16 @@ void Mrd762Page::CLEARDATA762_Click()
 
 void Mrd762Page::Faka762_Click()
 {
-    if (!claimIdle())
-        return;
-    Mrd762State& s = status.state;
-    stopReadiness();
-    Timer762->setEnabled(false);
-    status.List7621.clear();
-    s.DispensePending762 = false;
-    MRD762BACKVELUE->clear();
-    showStatus();
-    if (link_.Host_Command_Unit762("DC") == CommandResult::Ok) {
-        s.DispenseDone762 = true;
-        ++status.counters.dispenseCommands;
-        s.DispensePending762 = true;
-        s.CardTarget762 = kDoorTarget762;
-        if (s.DoorCaptureMode762)
-            s.AutoRunning762 = true;
-    }
-    s.Idle762 = true;
-    pollOn();
-    showStatus();
+    dispense("DC", kDoorTarget762, &Mrd762State::DoorCaptureMode762, true);
 }
 
 void Mrd762Page::OutAuto762_Click()
+{
+    dispense("FC0", kOutTarget762, &Mrd762State::OutMode762, false);
+}
+
+void Mrd762Page::dispense(const char* command, int target, bool Mrd762State::*testMode,
+                          bool clearShown)
 {
     if (!claimIdle())
         return;
@@ -267,12 +254,18 @@ void Mrd762Page::OutAuto762_Click()
     stopReadiness();
     Timer762->setEnabled(false);
     s.DispensePending762 = false;
-    if (link_.Host_Command_Unit762("FC0") == CommandResult::Ok) {
+    if (clearShown) {
+        status.List7621.clear();
+        MRD762BACKVELUE->clear();
+        showStatus();
+    }
+    if (link_.Host_Command_Unit762(command) == CommandResult::Ok) {
         s.DispenseDone762 = true;
         ++status.counters.dispenseCommands;
         s.DispensePending762 = true;
-        s.CardTarget762 = kOutTarget762;
-        if (s.OutMode762)
+        s.CardTarget762 = target;
+        // The test's first dispense, or a later one the operator pressed, starts the test.
+        if (s.*testMode)
             s.AutoRunning762 = true;
     }
     s.Idle762 = true;
@@ -331,34 +324,31 @@ void Mrd762Page::FC762_Click()
 
 void Mrd762Page::RF762_Click()
 {
-    if (!claimIdle())
-        return;
-    // An outcome pending now is not counted: the RF decoding ends it without counting.
-    status.state.DispensePending762 = false;
-    status.List7621.clear();
-    MRD762BACKVELUE->clear();
-    showStatus();
-    if (const auto characters = readStatus762(link_, StatusQuery762::RF)) {
-        MRD762BACKVELUE->setText(QString::fromLatin1(characters->data(),
-                                                      static_cast<qsizetype>(characters->size())));
-        const std::string& c = *characters;
-        status.RF_Status_Process762(c[0], c[1], c[2]);
-    }
-    status.state.Idle762 = true;
+    queryStatus(StatusQuery762::RF);
 }
 
 void Mrd762Page::AP762_Click()
 {
+    queryStatus(StatusQuery762::AP);
+}
+
+void Mrd762Page::queryStatus(StatusQuery762 query)
+{
     if (!claimIdle())
         return;
+    // An outcome pending now is never counted: the RF decoding does not count.
+    if (query == StatusQuery762::RF)
+        status.state.DispensePending762 = false;
     status.List7621.clear();
     MRD762BACKVELUE->clear();
     showStatus();
-    if (const auto characters = readStatus762(link_, StatusQuery762::AP)) {
-        MRD762BACKVELUE->setText(QString::fromLatin1(characters->data(),
-                                                      static_cast<qsizetype>(characters->size())));
+    if (const auto characters = readStatus762(link_, query)) {
         const std::string& c = *characters;
-        status.AP_Status_Process762(c[0], c[1], c[2], c[3]);
+        MRD762BACKVELUE->setText(QString::fromLatin1(c.data(), static_cast<qsizetype>(c.size())));
+        if (query == StatusQuery762::AP)
+            status.AP_Status_Process762(c[0], c[1], c[2], c[3]);
+        else
+            status.RF_Status_Process762(c[0], c[1], c[2]);
     }
     status.state.Idle762 = true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dispenser/DispenserPageServices.h"
+#include "dispenser/Mrd762Exchanges.h"
 #include "dispenser/Mrd762Link.h"
 #include "dispenser/Mrd762Status.h"
 #include "link/WindowTimer.h"
@@ -126,6 +127,12 @@ private:
     void buildCounterFrames();
     void buildDrawingFrame();
 
+    // "Dispense(DC)" and the hidden "Dispense Card to door": the command, where it sends the
+    // card, the test mode in which its acknowledgement starts the test, and whether it empties
+    // the status list and box first.
+    void dispense(const char* command, int target, bool Mrd762State::*testMode, bool clearShown);
+    // "Status(RF)" and "Ad. Status(AP)".
+    void queryStatus(StatusQuery762 query);
     // Takes Idle762 for a command; false (and nothing to do) while another holds it.
     bool claimIdle();
     // "Dispense(DC)" and "Capture(CP)" off, with the readiness behind them.
