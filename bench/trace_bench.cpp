@@ -31,6 +31,7 @@ constexpr int kRepetitions = 301;
 class NoDialogs final : public mrd::Dialogs {
 public:
     void showBox(const mrd::Box&) override {}
+    bool askOkCancel(const mrd::Box&) override { return false; }
     std::optional<std::string> askSaveFileName(const mrd::SaveFileRequest&) override
     {
         return std::nullopt;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "contact/HexTextByte.h"
+
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -24,5 +27,11 @@ public:
 private:
     std::function<std::uint8_t()> read_;
 };
+
+// The byte a one-byte hex box holds when the command runs (HexTextByte).
+inline CardByte hexBoxByte(std::function<std::string()> text)
+{
+    return [text = std::move(text)] { return HexTextByte(text()); };
+}
 
 }  // namespace mrd

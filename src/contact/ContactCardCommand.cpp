@@ -7,24 +7,26 @@
 #include "shell/ReaderGates.h"
 
 #include <array>
+#include <string>
 
 namespace mrd {
 
 namespace {
 
-// The data a positive read carries, read through the reply's checked positions.
+// The reply text proper: the body without its last two bytes, the ETX and the check byte.
+std::size_t replyTextSize(const ReplyFrame& reply)
+{
+    return reply.bodySize() > 2 ? reply.bodySize() - 2 : 0;
+}
+
+// The data a positive read carries, from the reply text alone.
 Bytes readData(const CardReadData& read, const ReplyFrame& reply)
 {
-    std::size_t count = 0;
-    if (read.count) {
-        count = *read.count;
-    } else if (reply.bodySize() > read.from + 2) {
-        // Everything from the data position to the byte before ETX and the check byte.
-        count = reply.bodySize() - read.from - 2;
-    }
-    // A success that brings nothing to show is no read the operator can use.
-    if (count == 0)
-        throw DataFailure("a positive read without data");
+    const std::size_t textSize = replyTextSize(reply);
+    const std::size_t present = textSize > read.from ? textSize - read.from : 0;
+    const std::size_t count = read.count.value_or(present);
+    if (count > present)
+        throw DataFailure("the reply text holds fewer data than the read takes");
     Bytes data;
     data.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
@@ -32,27 +34,39 @@ Bytes readData(const CardReadData& read, const ReplyFrame& reply)
     return data;
 }
 
-void takeReadData(ContactCardContext& context, const ContactCardCommand& row,
-                  const ReplyFrame& reply)
+// Takes the data of a 'Y' where the row puts them; returns the text of the 'Y' box.
+std::string takeReadData(ContactCardContext& context, const ContactCardCommand& row,
+                         const ReplyFrame& reply)
 {
     Bytes data = readData(*row.read, reply);
+    if (row.successText)
+        return row.successText(data);
+    // A success that brings nothing to show is no read the operator can use.
+    if (data.empty())
+        throw DataFailure("a positive read without data");
     if (row.readInto) {
         row.readInto(data);
-        return;
+    } else {
+        context.IcReadBuffer = std::move(data);
+        FillIcGrid(context.grid, context.IcReadBuffer);
     }
-    context.IcReadBuffer = std::move(data);
-    FillIcGrid(context.grid, context.IcReadBuffer);
+    return std::string(row.success);
 }
 
 void decode(ContactCardContext& context, const ContactCardCommand& row, const ReplyFrame& reply)
 {
-    const bool negative = reply.isNegative();
-    const bool success = !negative && reply.textAt(row.statusAt) == 'Y';
+    if (showNegativeReply(context.link.dialogs, reply))
+        return;
+    // The letter is a text byte: a short text never lends its ETX or check byte for it.
+    if (row.statusAt >= replyTextSize(reply))
+        throw DataFailure("the reply text ends before its status letter");
+    const bool success = reply.textAt(row.statusAt) == 'Y';
+    std::string successText(row.success);
     if (success && row.read)
-        takeReadData(context, row, reply);
+        successText = takeReadData(context, row, reply);
 
     std::array<LetterText, 5> texts{{
-        {'Y', row.success},
+        {'Y', successText},
         {'N', row.failure},
         {'E', kNoCardInReader},
         {'W', kCardNotAtIcPosition},
@@ -75,6 +89,8 @@ ContactCardEnd endOf(CommandEnd end)
         return ContactCardEnd::Mismatch;
     case CommandEnd::CommFailure:
         return ContactCardEnd::CommFailure;
+    case CommandEnd::Refused:
+        return ContactCardEnd::Refused;
     case CommandEnd::DataFailure:
         break;
     }

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,12 +24,11 @@ inline constexpr std::string_view kCardNotAtIcPosition =
 
 // A command that will not go without a choice the operator has not made ("False Zone data"): the
 // caution box with this text, nothing sent, and no end of trace.
-class CardRefusal : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using CardRefusal = CommandRefusal;
 
-// Where the data of a read sit in the reply.
+// Where the data of a read sit in the reply. Data are reply text only: the ETX and the check
+// byte after it are never taken for card data, and a fixed count the text does not hold is a data
+// failure.
 struct CardReadData {
     std::size_t from;                  // the text byte of the first data byte
     std::optional<std::size_t> count;  // a fixed count; otherwise up to the last text byte
@@ -45,7 +44,7 @@ struct ContactCardCommand {
     // Writes: the parameter whose value is the number of grid bytes sent after the parameters.
     // It is taken first, before the other parameters are read.
     std::optional<std::size_t> dataCountParam = std::nullopt;
-    std::size_t statusAt;              // text byte of the status letter
+    std::size_t statusAt;  // text byte of the status letter; a shorter text is a data failure
     std::optional<CardReadData> read = std::nullopt;  // reads: the data a 'Y' carries
     int bodyWaitSeconds = 3;
     bool clearsGrid = false;  // all 128 cells emptied before anything is sent
@@ -57,6 +56,10 @@ struct ContactCardCommand {
     // What some pages add:
     // the data of a read shown elsewhere than in the grid (which then stays as it is);
     std::function<void(const Bytes&)> readInto = {};
+    // the 'Y' text made from the data of a read, in place of `success`: the box alone shows
+    // them, so grid and IcReadBuffer stay as they are and a 'Y' without data is no failure. It
+    // may throw DataFailure, which ends the command before any box;
+    std::function<std::string(const Bytes&)> successText = {};
     // what follows the operator's closing the 'Y' box;
     std::function<void()> afterSuccess = {};
     // whether a decoded reply still gets the line end and the caret move.

@@ -1,6 +1,6 @@
 #include "contact/Cxx24Commands.h"
 
-#include "contact/HexTextByte.h"
+#include "contact/MemoryCardRows.h"
 
 namespace mrd {
 
@@ -15,24 +15,12 @@ constexpr std::size_t kReadDataAt = 7;
 // The length is the fourth parameter: type, address high, address low, length.
 constexpr std::size_t kLengthParam = 3;
 
-CardByte boxByte(std::function<std::string()> text)
-{
-    return [text = std::move(text)] { return HexTextByte(text()); };
-}
-
 ContactCardCommand write(std::uint8_t sub, std::string_view title, std::vector<CardByte> params)
 {
-    return {
-        .command = kCommand24Cxx,
-        .sub = sub,
-        .params = std::move(params),
-        .dataCountParam = kLengthParam,
-        .statusAt = kStatusAt,
-        .bodyWaitSeconds = 12,
-        .title = title,
-        .success = "Write Success",
-        .failure = "Write Error",
-    };
+    ContactCardCommand row =
+        GridWriteRow({kCommand24Cxx, sub, kStatusAt}, title, std::move(params), kLengthParam);
+    row.bodyWaitSeconds = 12;
+    return row;
 }
 
 }  // namespace
@@ -57,8 +45,8 @@ ContactCardCommand Cxx24Command(Cxx24Button button, const Cxx24Inputs& inputs,
                                 std::function<void()> afterCardType)
 {
     const CardByte type = [chip = inputs.chipIndex] { return Ic24TypeByte(chip()); };
-    const std::vector<CardByte> range{type, boxByte(inputs.address1), boxByte(inputs.address2),
-                                      boxByte(inputs.length)};
+    const std::vector<CardByte> range{type, hexBoxByte(inputs.address1),
+                                      hexBoxByte(inputs.address2), hexBoxByte(inputs.length)};
     switch (button) {
     case Cxx24Button::CardType:
         return {

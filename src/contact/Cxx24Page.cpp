@@ -1,54 +1,30 @@
 #include "contact/Cxx24Page.h"
 
+#include "contact/CardPageControls.h"
 #include "contact/ContactCardCommand.h"
-#include "contact/HexByteBox.h"
-#include "shell/Twips.h"
 
 #include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
 
 namespace mrd {
-
-namespace {
-
-QPushButton* button(QWidget* page, const char* name, const char* caption, QRect place)
-{
-    return placed(new QPushButton(caption, page), name, place);
-}
-
-HexByteBox* byteBox(QWidget* page, const char* name, const char* defaultText, QRect place)
-{
-    return placed(new HexByteBox(defaultText, page), name, place);
-}
-
-std::function<std::string()> textOf(const QLineEdit* box)
-{
-    return [box] { return box->text().toStdString(); };
-}
-
-}  // namespace
 
 Cxx24Page::Cxx24Page(ContactCardContext& cards, QWidget* parent) : QWidget(parent), cards_(cards)
 {
     // Made in reading order, which is also the order the Tab key visits them.
-    IC24TYPE = button(this, "IC24TYPE", "Card Type", tabPageRect(480, 2040, 1335, 495));
+    IC24TYPE = commandButton(this, "IC24TYPE", "Card Type", tabPageRect(480, 2040, 1335, 495));
     IC24XXCOMB = placed(new QComboBox(this), "IC24XXCOMB", tabPageRect(2040, 2130, 1095, 315));
     for (const Cxx24Chip& chip : kCxx24Chips)
         IC24XXCOMB->addItem(qtext(chip.item));
     IC24XXCOMB->setCurrentIndex(-1);
-    IC24XXWRITE = button(this, "IC24XXWRITE", "Write Without Parity",
-                         tabPageRect(3120, 2040, 1695, 495));
+    IC24XXWRITE = commandButton(this, "IC24XXWRITE", "Write Without Parity",
+                                tabPageRect(3120, 2040, 1695, 495));
     IC24XXADD1 = byteBox(this, "IC24XXADD1", "00", tabPageRect(5160, 2100, 375, 375));
     IC24XXADD2 = byteBox(this, "IC24XXADD2", "00", tabPageRect(5640, 2100, 375, 375));
-    IC24XXADDVAID = placed(new QLabel("Range", this), "IC24XXADDVAID",
-                           tabPageRect(6120, 2160, 2895, 255));
-    IC24XXREAD = button(this, "IC24XXREAD", "Read", tabPageRect(480, 3000, 1335, 495));
-    IC24XXWRITEParity = button(this, "IC24XXWRITEParity", "Write With Parity",
-                               tabPageRect(3120, 3000, 1695, 495));
+    IC24XXADDVAID = pageLabel(this, "IC24XXADDVAID", "Range", tabPageRect(6120, 2160, 2895, 255));
+    IC24XXREAD = commandButton(this, "IC24XXREAD", "Read", tabPageRect(480, 3000, 1335, 495));
+    IC24XXWRITEParity = commandButton(this, "IC24XXWRITEParity", "Write With Parity",
+                                      tabPageRect(3120, 3000, 1695, 495));
     IC24XXLONG = byteBox(this, "IC24XXLONG", "80", tabPageRect(5160, 3060, 375, 375));
-    Label3 = placed(new QLabel("Range 0x01--0x80", this), "Label3",
-                    tabPageRect(6120, 3120, 2895, 255));
+    Label3 = pageLabel(this, "Label3", "Range 0x01--0x80", tabPageRect(6120, 3120, 2895, 255));
 
     connect(IC24TYPE, &QPushButton::clicked, this, &Cxx24Page::IC24TYPE_Click);
     connect(IC24XXREAD, &QPushButton::clicked, this, &Cxx24Page::IC24XXREAD_Click);

@@ -3,6 +3,9 @@
 #include "contact/ContactPower.h"
 #include "contact/Cxx24Page.h"
 #include "contact/IcDataGrid.h"
+#include "contact/Sle4428Page.h"
+#include "contact/Sle4442Page.h"
+#include "cpusam/CardWindowPage.h"
 #include "shell/ReaderContext.h"
 #include "shell/Twips.h"
 
@@ -17,6 +20,10 @@ namespace mrd {
 
 namespace {
 
+constexpr int kCpuTab = 0;
+constexpr int kSamTab = 1;
+constexpr int kSle4428Tab = 2;
+constexpr int kSle4442Tab = 3;
 constexpr int kCxx24Tab = 4;
 
 }  // namespace
@@ -43,7 +50,9 @@ void IcPage::buildTabs()
     SSTab2->tabBar()->setUsesScrollButtons(false);
     SSTab2->tabBar()->setElideMode(Qt::ElideNone);
     // All ten pages in one row, none behind scroll arrows: tabs only as wide as their captions.
-    SSTab2->setStyleSheet(
+    // The style sheet stays on the tab row: on the whole control it would give the pages Qt's
+    // default face in place of the window's.
+    SSTab2->tabBar()->setStyleSheet(
         "QTabBar::tab { padding: 3px 5px; border: 1px solid palette(mid); border-bottom: none; }"
         "QTabBar::tab:selected { background: palette(base); font-weight: bold; }"
         "QTabBar::tab:!selected { margin-top: 2px; }");
@@ -53,7 +62,15 @@ void IcPage::buildTabs()
     for (int i = 0; i < static_cast<int>(kPages.size()); ++i) {
         const char* caption = kPages[static_cast<std::size_t>(i)];
         QWidget* page = nullptr;
-        if (i == kCxx24Tab)
+        if (i == kCpuTab)
+            page = cpu = new CardWindowPage(context_, CardWindowPage::Opens::CpuCard);
+        else if (i == kSamTab)
+            page = sam = new CardWindowPage(context_, CardWindowPage::Opens::SamCard);
+        else if (i == kSle4428Tab)
+            page = sle4428 = new Sle4428Page(cards_);
+        else if (i == kSle4442Tab)
+            page = sle4442 = new Sle4442Page(cards_);
+        else if (i == kCxx24Tab)
             page = cxx24 = new Cxx24Page(cards_);
         else
             page = new QWidget;

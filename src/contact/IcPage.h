@@ -11,7 +11,10 @@ class QTabWidget;
 
 namespace mrd {
 
+class CardWindowPage;
 class Cxx24Page;
+class Sle4428Page;
+class Sle4442Page;
 class IcDataGrid;
 struct ReaderContext;
 
@@ -27,6 +30,10 @@ public:
     QPushButton* ICUP;
     QPushButton* ICDOWN;
     QTabWidget* SSTab2;
+    CardWindowPage* cpu;    // the "CPU" tab
+    CardWindowPage* sam;    // the "SAM" tab
+    Sle4428Page* sle4428;   // the "SLE4428" tab
+    Sle4442Page* sle4442;   // the "SLE4442" tab
     Cxx24Page* cxx24;       // the "24CXX" tab
     QLabel* IC24XXADDVAID;  // the address range of the confirmed 24Cxx chip type
 

@@ -9,8 +9,13 @@ set(MRD_CONTACT_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/IcGridCells.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IcDataGrid.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactCardCommand.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MemoryCardRows.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactPower.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Cxx24Commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Cxx24Page.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sle4428Commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sle4428Page.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sle4442Commands.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sle4442Page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/IcPage.cpp
 )

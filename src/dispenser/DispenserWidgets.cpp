@@ -25,7 +25,7 @@ QGroupBox* namedFrame(QWidget* parent, const char* name, const QString& caption,
     return placed(new QGroupBox(caption, parent), name, place);
 }
 
-QPushButton* commandButton(QWidget* parent, const char* name, const char* caption, QRect place)
+QPushButton* lockedButton(QWidget* parent, const char* name, const char* caption, QRect place)
 {
     auto* button = placed(new QPushButton(caption, parent), name, place);
     button->setEnabled(false);

@@ -28,7 +28,7 @@ void useDispenserFont(QWidget& window);
 QGroupBox* namedFrame(QWidget* parent, const char* name, const QString& caption, QRect place);
 
 // A command button that stays disabled until its dispenser's port is set up.
-QPushButton* commandButton(QWidget* parent, const char* name, const char* caption, QRect place);
+QPushButton* lockedButton(QWidget* parent, const char* name, const char* caption, QRect place);
 
 // The quantity box of an auto test: three characters at most, greyed and disabled until "Q'ty
 // Setting" is ticked.

@@ -90,30 +90,30 @@ Mrd762Page::~Mrd762Page() = default;
 void Mrd762Page::buildCommandFrame()
 {
     Frame01 = namedFrame(this, "Frame01", "Command", tabPageRect(240, 3000, 6615, 2175));
-    Faka762 = commandButton(Frame01, "Faka762", "Dispense(DC)", twipsRect(120, 240, 1600, 375));
-    Shouka762 = commandButton(Frame01, "Shouka762", "Capture(CP)", twipsRect(2520, 240, 1600, 375));
-    RF762 = commandButton(Frame01, "RF762", "Status(RF)", twipsRect(120, 720, 1600, 375));
-    AP762 = commandButton(Frame01, "AP762", "Ad. Status(AP)", twipsRect(2520, 720, 1600, 375));
-    CS762 = commandButton(Frame01, "CS762", "Change Baud Rate(CS)", twipsRect(120, 1200, 2415, 375));
+    Faka762 = lockedButton(Frame01, "Faka762", "Dispense(DC)", twipsRect(120, 240, 1600, 375));
+    Shouka762 = lockedButton(Frame01, "Shouka762", "Capture(CP)", twipsRect(2520, 240, 1600, 375));
+    RF762 = lockedButton(Frame01, "RF762", "Status(RF)", twipsRect(120, 720, 1600, 375));
+    AP762 = lockedButton(Frame01, "AP762", "Ad. Status(AP)", twipsRect(2520, 720, 1600, 375));
+    CS762 = lockedButton(Frame01, "CS762", "Change Baud Rate(CS)", twipsRect(120, 1200, 2415, 375));
     cmbBaut762 = exactComboBox(Frame01, "cmbBaut762", kDispenserSpeeds, "9600",
                                twipsRect(2640, 1200, 1065, 360));
-    RS762 = commandButton(Frame01, "RS762", "Reset(RS)", twipsRect(4680, 1320, 1600, 375));
-    FC762 = commandButton(Frame01, "FC762", "Dispense(FC)", twipsRect(120, 1680, 1600, 435));
+    RS762 = lockedButton(Frame01, "RS762", "Reset(RS)", twipsRect(4680, 1320, 1600, 375));
+    FC762 = lockedButton(Frame01, "FC762", "Dispense(FC)", twipsRect(120, 1680, 1600, 435));
     MRD762FcAdd = exactComboBox(Frame01, "MRD762FcAdd", kFcPositionTexts762, "To the Door",
                                 twipsRect(1800, 1680, 2055, 360));
     // The door buttons stay hidden: no operator reaches them.
-    IN762 = commandButton(Frame01, "IN762", "Door Set(NI)", twipsRect(4680, 240, 1600, 375));
+    IN762 = lockedButton(Frame01, "IN762", "Door Set(NI)", twipsRect(4680, 240, 1600, 375));
     IN762->hide();
-    SI762 = commandButton(Frame01, "SI762", "Door Status(SI)", twipsRect(4680, 720, 1600, 375));
+    SI762 = lockedButton(Frame01, "SI762", "Door Status(SI)", twipsRect(4680, 720, 1600, 375));
     SI762->hide();
 }
 
 void Mrd762Page::buildAutoTestFrame()
 {
     Frame02 = namedFrame(this, "Frame02", "Auto Test", tabPageRect(240, 5280, 6615, 1575));
-    Autofaka762 = commandButton(Frame02, "Autofaka762", "Auto Dispense",
+    Autofaka762 = lockedButton(Frame02, "Autofaka762", "Auto Dispense",
                                 twipsRect(120, 480, 1600, 435));
-    Autostop762 = commandButton(Frame02, "Autostop762", "Stop", twipsRect(4560, 840, 1600, 435));
+    Autostop762 = lockedButton(Frame02, "Autostop762", "Stop", twipsRect(4560, 840, 1600, 435));
     Check7621 = placed(new QCheckBox("Q'ty Setting", Frame02), "Check7621",
                        twipsRect(360, 1080, 1455, 375));
     Text7621 = quantityBox(Frame02, "Text7621", "35", twipsRect(2040, 1080, 855, 405));

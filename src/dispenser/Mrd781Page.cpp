@@ -58,7 +58,7 @@ Mrd781Page::Mrd781Page(DispenserPageServices services, QWidget* parent)
 void Mrd781Page::buildCommandFrame()
 {
     Frame3 = namedFrame(this, "Frame3", "Command", tabPageRect(240, 3000, 6855, 2055));
-    Faka781 = commandButton(Frame3, "Faka781", "Dispense(DC)", twipsRect(120, 240, 1600, 375));
+    Faka781 = lockedButton(Frame3, "Faka781", "Dispense(DC)", twipsRect(120, 240, 1600, 375));
     std::array<std::string, 16> addresses;
     std::array<std::string_view, 16> entries;
     for (std::size_t i = 0; i < addresses.size(); ++i) {
@@ -67,26 +67,26 @@ void Mrd781Page::buildCommandFrame()
     }
     cmbAddress781 = exactComboBox(Frame3, "cmbAddress781", entries, entries.back(),
                                   twipsRect(2160, 240, 705, 360));
-    AP781 = commandButton(Frame3, "AP781", "Status(AP)", twipsRect(4200, 240, 1600, 375));
-    CS781 = commandButton(Frame3, "CS781", "Change Baud Rate(CS)", twipsRect(120, 840, 2535, 375));
+    AP781 = lockedButton(Frame3, "AP781", "Status(AP)", twipsRect(4200, 240, 1600, 375));
+    CS781 = lockedButton(Frame3, "CS781", "Change Baud Rate(CS)", twipsRect(120, 840, 2535, 375));
     cmbBaut781 = exactComboBox(Frame3, "cmbBaut781", kDispenserSpeeds, "9600",
                                twipsRect(2880, 840, 1065, 360));
-    RS781 = commandButton(Frame3, "RS781", "Reset(RS)", twipsRect(4200, 840, 1600, 375));
-    IP781 = commandButton(Frame3, "IP781", " Allow Card Pre-dispense(IP)",
+    RS781 = lockedButton(Frame3, "RS781", "Reset(RS)", twipsRect(4200, 840, 1600, 375));
+    IP781 = lockedButton(Frame3, "IP781", " Allow Card Pre-dispense(IP)",
                           twipsRect(120, 1440, 2895, 375));
-    IE781 = commandButton(Frame3, "IE781", "Prohibit Card Pre-dispense(IE)",
+    IE781 = lockedButton(Frame3, "IE781", "Prohibit Card Pre-dispense(IE)",
                           twipsRect(3720, 1440, 3015, 375));
 }
 
 void Mrd781Page::buildAutoTestFrame()
 {
     Frame1 = namedFrame(this, "Frame1", "Auto Test", tabPageRect(240, 5160, 6855, 1335));
-    AutoFaka781 = commandButton(Frame1, "AutoFaka781", "Auto Dispense",
+    AutoFaka781 = lockedButton(Frame1, "AutoFaka781", "Auto Dispense",
                                 twipsRect(120, 480, 1600, 375));
     Check7811 = placed(new QCheckBox("Q'ty Setting", Frame1), "Check7811",
                        twipsRect(2160, 480, 1335, 375));
     Autonumber781 = quantityBox(Frame1, "Autonumber781", "0", twipsRect(3600, 480, 855, 405));
-    AutoStop781 = commandButton(Frame1, "AutoStop781", "Stop ", twipsRect(4800, 480, 1600, 375));
+    AutoStop781 = lockedButton(Frame1, "AutoStop781", "Stop ", twipsRect(4800, 480, 1600, 375));
 }
 
 void Mrd781Page::load()

@@ -32,6 +32,9 @@ public:
     virtual ~Dialogs() = default;
     // Returns once the operator has closed the box.
     virtual void showBox(const Box& box) = 0;
+    // Shows `question` with OK and Cancel; true once the operator has chosen OK. Closing the box
+    // any other way is Cancel.
+    virtual bool askOkCancel(const Box& question) = 0;
     // The full path chosen, or nullopt when the operator cancels.
     virtual std::optional<std::string> askSaveFileName(const SaveFileRequest& request) = 0;
     virtual int runModal(ModalDialog& dialog) = 0;

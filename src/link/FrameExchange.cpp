@@ -278,13 +278,16 @@ CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command)
         }
     } catch (const DataFailure&) {
         end = CommandEnd::DataFailure;
+    } catch (const CommandRefusal& refusal) {
+        link.dialogs.showBox(CautionBox(refusal.what()));
+        return CommandEnd::Refused;
     }
 
     // The tail: one failure box at most, then the trace's end.
     if (end == CommandEnd::CommFailure)
-        link.dialogs.showBox(CommErrorBox());
+        link.dialogs.showBox(command.commErrorBox);
     else if (end == CommandEnd::DataFailure)
-        link.dialogs.showBox(DataErrorBox());
+        link.dialogs.showBox(command.dataErrorBox);
     if (command.traceEnd != TraceEnd::None)
         link.trace.append(TraceLine::endOfOperation());
     if (command.traceEnd == TraceEnd::LineEndAndCaret)

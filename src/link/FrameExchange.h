@@ -3,6 +3,7 @@
 #include "link/Bytes.h"
 #include "link/Clock.h"
 #include "link/Dialogs.h"
+#include "link/MessageBoxes.h"
 #include "link/ReplyFrame.h"
 #include "link/SerialPort.h"
 #include "link/TraceLine.h"
@@ -13,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string_view>
 #include <variant>
 
@@ -126,10 +128,17 @@ enum class TraceEnd {
     None,
 };
 
+// Input a command will not go with, found while its frame is built ("Please Choose SAM Number
+// First"): the caution box with this text, nothing sent and no end of the trace.
+class CommandRefusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // One reader command: everything that differs between the buttons that run one exchange.
 struct ReaderCommand {
     // Builds the frame from the window's inputs. Throws DataFailure for input that does not
-    // convert; nothing is sent then.
+    // convert, CommandRefusal for input the command refuses; nothing is sent then.
     std::function<Bytes()> frame;
     ExchangeStyle style;
     MismatchChoice onMismatch = MismatchChoice::Nothing;
@@ -137,13 +146,17 @@ struct ReaderCommand {
     // does not have throws DataFailure, which ends in the data error box.
     std::function<void(const ReplyFrame&)> decode;
     TraceEnd traceEnd = TraceEnd::LineEndAndCaret;
+    // The failure boxes of the tail; the CPU card and SAM windows word them their own way.
+    Box commErrorBox = CommErrorBox();
+    Box dataErrorBox = DataErrorBox();
 };
 
-enum class CommandEnd { Decoded, Mismatch, CommFailure, DataFailure };
+enum class CommandEnd { Decoded, Mismatch, CommFailure, DataFailure, Refused };
 
 // A whole command after its handler's own checks: starts the trace afresh unless recording,
 // flushes the port, sends, waits, decodes or takes the mismatch choice, then the tail: the
-// communication or the data error box, and the trace's end.
+// communication or the data error box, and the trace's end. A refusal while the frame is built
+// shows its caution box and ends there.
 CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command);
 
 // The frame of a command whose bytes are known to fit; DataFailure otherwise.

@@ -36,6 +36,10 @@ Box CautionBox(std::string_view text) {
     return {BoxIcon::Exclamation, std::string(kCautionTitle), std::string(text)};
 }
 
+Box CautionQuestion(std::string_view text) {
+    return {BoxIcon::Question, std::string(kCautionTitle), std::string(text)};
+}
+
 Box CommErrorBox() {
     return CautionBox(
         "Communication Error\r\n"

@@ -7,9 +7,10 @@
 
 namespace mrd {
 
-enum class BoxIcon { None, Exclamation, Information };
+enum class BoxIcon { None, Exclamation, Information, Question };
 
-// One modal message box with a single OK button. Line breaks in `text` are CR LF.
+// One modal message box: an OK button, or OK and Cancel when it is asked as a question
+// (Dialogs::askOkCancel). Line breaks in `text` are CR LF.
 struct Box {
     BoxIcon icon = BoxIcon::None;
     std::string title;
@@ -25,6 +26,8 @@ inline constexpr std::string_view kChooseProperModel = "Please Choose the Proper
 
 // "Caution", exclamation icon: refusals, invalid settings, check-byte mismatch, failures.
 Box CautionBox(std::string_view text);
+// "Caution", question icon: asked with OK and Cancel before a step that cannot be undone.
+Box CautionQuestion(std::string_view text);
 // A communication failure: no answer, no ACK, no reply header in time.
 Box CommErrorBox();
 // The wording the CPU card and SAM windows use for the same box.

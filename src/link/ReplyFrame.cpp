@@ -30,6 +30,13 @@ std::uint8_t ReplyFrame::textAt(std::size_t i) const
     throw DataFailure("reply has no text byte " + std::to_string(i));
 }
 
+std::uint8_t ReplyFrame::dataAt(std::size_t i) const
+{
+    if (bodySize() < 2 || i >= bodySize() - 2)
+        throw DataFailure("reply has no data byte " + std::to_string(i));
+    return textAt(i);
+}
+
 bool ReplyFrame::checkByteOk() const
 {
     if (bytes_.empty())

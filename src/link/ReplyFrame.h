@@ -32,6 +32,9 @@ public:
     // The same, as the trapped failure of a handler when the reply does not have the position.
     std::uint8_t byteAt(std::size_t offset) const;
     std::uint8_t textAt(std::size_t i) const;
+    // Text byte i when it lies before the last two bytes received, which close every reply (ETX
+    // and the check byte): data that the reply really carries. DataFailure otherwise.
+    std::uint8_t dataAt(std::size_t i) const;
 
     // The body: everything after the three header bytes (text, ETX, check byte, and whatever
     // else came with them).

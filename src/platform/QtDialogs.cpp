@@ -17,6 +17,7 @@ QMessageBox::Icon iconFor(BoxIcon icon)
     switch (icon) {
     case BoxIcon::Exclamation: return QMessageBox::Warning;
     case BoxIcon::Information: return QMessageBox::Information;
+    case BoxIcon::Question: return QMessageBox::Question;
     case BoxIcon::None: break;
     }
     return QMessageBox::NoIcon;
@@ -40,11 +41,26 @@ QWidget* QtDialogs::owner() const
 
 void QtDialogs::showBox(const Box& box)
 {
+    execBox(box, QMessageBox::Ok);
+}
+
+bool QtDialogs::askOkCancel(const Box& question)
+{
+    return execBox(question, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+int QtDialogs::execBox(const Box& box, QMessageBox::StandardButtons buttons) const
+{
     QMessageBox message(iconFor(box.icon), QString::fromStdString(box.title), qtText(box.text),
-                        QMessageBox::Ok, owner());
+                        buttons, owner());
     // Device texts are shown as they are, never taken for markup.
     message.setTextFormat(Qt::PlainText);
-    message.exec();
+    // A question left with Escape or the close box is answered Cancel.
+    if (buttons.testFlag(QMessageBox::Cancel)) {
+        message.setDefaultButton(QMessageBox::Ok);
+        message.setEscapeButton(QMessageBox::Cancel);
+    }
+    return message.exec();
 }
 
 std::optional<std::string> QtDialogs::askSaveFileName(const SaveFileRequest& request)

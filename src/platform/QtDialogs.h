@@ -2,6 +2,7 @@
 
 #include "link/Dialogs.h"
 
+#include <QMessageBox>
 #include <QPointer>
 
 class QDialog;
@@ -16,12 +17,15 @@ public:
     explicit QtDialogs(QWidget* parent = nullptr);
 
     void showBox(const Box& box) override;
+    // OK is the default button; Escape and the close box answer Cancel.
+    bool askOkCancel(const Box& question) override;
     // Qt's own file dialog, not the desktop's, so it behaves the same everywhere.
     std::optional<std::string> askSaveFileName(const SaveFileRequest& request) override;
     int runModal(ModalDialog& dialog) override;
 
 private:
     QWidget* owner() const;
+    int execBox(const Box& box, QMessageBox::StandardButtons buttons) const;
 
     QPointer<QWidget> parent_;
 };

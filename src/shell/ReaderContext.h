@@ -6,14 +6,18 @@
 #include <functional>
 #include <string>
 
+class QDialog;
+
 namespace mrd {
 
 // What a page of the reader window needs of the window to run its commands: the line, the shared
-// values, and the model shown in `TypeLabel`.
+// values, the model shown in `TypeLabel`, and the window's way of showing a dialog modally.
 struct ReaderContext {
     LinkContext& link;
     ReaderSession& session;
     std::function<std::string()> typeLabel;
+    // Shows one of the page's dialogs modally over the window, as the window shows its own.
+    std::function<int(QDialog&)> runModal;
 };
 
 }  // namespace mrd

@@ -41,7 +41,8 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
       monitor(new TracePanel(services.dialogs, services.programFolder)),
       services_(std::move(services)),
       link_{services_.port, services_.clock, *monitor, services_.dialogs},
-      context_{link_, session, [this] { return typeLabel(); }}
+      context_{link_, session, [this] { return typeLabel(); },
+               [this](QDialog& dialog) { return runModal(dialog); }}
 {
     setObjectName("ReaderMain");
     useWindowFont(*this);
@@ -78,7 +79,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     SSTab1->setObjectName("SSTab1");
     SSTab1->setGeometry(twipsRect(1800, 0, 10335, 8415));
     magnetic = new MagneticPage(services_.timers);
-    rf = new RfPage;
+    rf = new RfPage(context_);
     ic = new IcPage(context_);
     SSTab1->addTab(magnetic, "MAGNETIC CARD");
     SSTab1->addTab(rf, "RF CARD");
@@ -266,14 +267,9 @@ void ReaderMain::applyStates(const std::vector<ControlStateRow>& rows, std::size
             case ControlProperty::Visible:
                 control->setVisible(std::get<bool>(cell));
                 break;
-            case ControlProperty::TrackBackground: {
-                // The title-bar text colour, which the track boxes show as their background.
-                QPalette palette = control->palette();
-                palette.setColor(QPalette::Base,
-                                 palette.color(QPalette::Active, QPalette::HighlightedText));
-                control->setPalette(palette);
+            case ControlProperty::TrackBackground:
+                useCaptionTextBackground(*control);
                 break;
-            }
             }
         }
     }

@@ -15,6 +15,11 @@ struct ReaderSession {
     int CardStopPosition = 3;
     int TrackBinMode = 0;           // 0: ASCII display of track data, -1: BIN
     int BaudChoice = 0;             // 0: the baud-rate dialog was cancelled, else 1 to 6
+    int CpuProtocol = 0;            // the CPU card's at its last reset: 0 for T=0, 1 for T=1
+    int SamProtocol = 0;            // the same for the SAM, whatever slot was reset last
+    // The option word of the SAM voltage choice (1 to 3) and of the move-card dialog; each sets
+    // it before it reads it, so no value passes between them.
+    int DialogOption = 0;
 };
 
 }  // namespace mrd

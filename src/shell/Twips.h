@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,15 @@ inline void useWindowFont(QWidget& window)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     window.setFont(font);
+}
+
+// The colour of title-bar text as a box's background: the colour some boxes take once they are in
+// use (the track boxes per model, the RF key boxes after a sector choice).
+inline void useCaptionTextBackground(QWidget& box)
+{
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Active, QPalette::HighlightedText));
+    box.setPalette(palette);
 }
 
 }  // namespace mrd

@@ -105,6 +105,10 @@ TEST_F(ContactCardCommand_, EachAnswerShowsItsBoxAndLeavesGridAndBufferAsItSays)
          kept},
         {"'Y' before the data position", [](auto& r) { r.reply("P00Y"); }, {}, {DataErrorBox()},
          0, kept},
+        // The ETX is no status letter, whatever its value.
+        {"a text that ends before the letter",
+         [](auto& r) { r.rawReply({0x02, 0x00, 0x03, 'P', '0', '0', 'Y', 0x08}); }, {},
+         {DataErrorBox()}, 0, kept},
         {"'N'", [](auto& r) { r.reply(readReply('N')); }, {},
          {ResultBox("Read Data", "Read Error")}, 0, kept},
         {"'E'", [](auto& r) { r.reply(readReply('E')); }, {},
@@ -277,6 +281,62 @@ TEST_F(ContactCardCommand_, WhatLaterPagesAdd)
     EXPECT_EQ(seen, std::vector<std::string>{});
     EXPECT_THAT(trace.text(), ::testing::EndsWith("\r\n\r\n\r\n"));
     EXPECT_EQ(trace.caretMoves(), 1);
+}
+
+TEST_F(ContactCardCommand_, AFixedCountIsTakenFromTheReplyTextAlone)
+{
+    ContactCardCommand row = readRow();
+    row.read = CardReadData{5, 3};
+    struct Case {
+        Bytes data;  // after the letter
+        std::vector<Box> boxes;
+        Bytes buffer;
+    };
+    const std::vector<Case> cases{
+        {{0x00, 0x11, 0x22, 0x33, 0x44}, {ResultBox("Read Data", "Read Success")},
+         {0x11, 0x22, 0x33}},
+        {{0x00, 0x11, 0x22, 0x33}, {ResultBox("Read Data", "Read Success")}, {0x11, 0x22, 0x33}},
+        // Two text bytes short: the ETX and the check byte would fill the count.
+        {{0x00, 0x11}, {DataErrorBox()}, {0xEE}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.size());
+        Bytes text{'P', '0', '0', 'Y'};
+        text.insert(text.end(), c.data.begin(), c.data.end());
+        reader.on(kReadText).reply(text);
+        IcReadBuffer = {0xEE};
+        run(row);
+        EXPECT_EQ(dialogs.boxes(), c.boxes);
+        EXPECT_EQ(IcReadBuffer, c.buffer);
+    }
+}
+
+TEST_F(ContactCardCommand_, ASuccessTextMadeFromTheDataShowsThemInItsBoxAlone)
+{
+    ContactCardCommand row = readRow();
+    row.clearsGrid = false;
+    row.successText = [](const Bytes& data) {
+        if (!data.empty() && data[0] == 0xBA)
+            throw DataFailure("a byte the text cannot show");
+        return "Read " + std::to_string(data.size());
+    };
+    struct Case {
+        Bytes data;
+        std::vector<Box> boxes;
+    };
+    const std::vector<Case> cases{
+        {{0x01, 0x02}, {ResultBox("Read Data", "Read 2")}},
+        {{}, {ResultBox("Read Data", "Read 0")}},
+        {{0xBA}, {DataErrorBox()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data.size());
+        reader.on(kReadText).reply(readReply('Y', c.data));
+        run(row);
+        EXPECT_EQ(dialogs.boxes(), c.boxes);
+        EXPECT_EQ(grid.cells[0], "EE");
+        EXPECT_EQ(IcReadBuffer, Bytes{0xEE});
+    }
 }
 
 }  // namespace

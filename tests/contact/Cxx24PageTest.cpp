@@ -51,17 +51,6 @@ public:  // for the set-up steps of the case tables
         button->click();
     }
 
-    // The frames sent, without the ENQs.
-    std::vector<Bytes> frames() const
-    {
-        std::vector<Bytes> sent;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{0x05})
-                sent.push_back(write);
-        }
-        return sent;
-    }
-
     void fillCells(std::size_t count, const QString& text)
     {
         for (std::size_t i = 0; i < count; ++i)

@@ -6,8 +6,10 @@
 #include "contact/IcPage.h"
 #include "link/MessageBoxes.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <vector>
@@ -34,14 +36,30 @@ TEST_F(IcPageTest, TheGridStandsAboveTheCardPagesWithPowerBesideIt)
     EXPECT_TRUE(ic().grid->rect().contains(ic().grid->ICText[127]->geometry()));
 }
 
-TEST_F(IcPageTest, The24CxxControlsFitTheirPage)
+TEST_F(IcPageTest, TheCardPagesControlsFitTheirPages)
 {
     window->SSTab1->setCurrentWidget(&ic());
-    ic().SSTab2->setCurrentIndex(4);
     window->show();
-    const QRect page = ic().cxx24->rect();
-    for (QWidget* control : ic().cxx24->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        EXPECT_TRUE(page.contains(control->geometry())) << control->objectName().toStdString();
+    for (int tab : {2, 3, 4}) {
+        ic().SSTab2->setCurrentIndex(tab);
+        QWidget* page = ic().SSTab2->widget(tab);
+        for (QWidget* control : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            EXPECT_TRUE(page->rect().contains(control->geometry()))
+                << control->objectName().toStdString();
+        }
+    }
+    window->hide();
+}
+
+TEST_F(IcPageTest, ThePagesTakeTheWindowsFace)
+{
+    window->show();
+    const QFont face = window->font();
+    for (QWidget* control : {static_cast<QWidget*>(ic().cxx24->IC24XXADDVAID),
+                             static_cast<QWidget*>(ic().SSTab2->tabBar())}) {
+        EXPECT_EQ(control->font().family(), face.family());
+        EXPECT_EQ(control->font().pointSizeF(), face.pointSizeF());
+    }
     window->hide();
 }
 

@@ -5,4 +5,6 @@ set(MRD_CONTACT_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ContactPowerTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ContactCardCommandTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Cxx24PageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sle4428PageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Sle4442PageTest.cpp
 )

@@ -31,6 +31,7 @@ TEST(MessageBoxesTest, FixedBoxes) {
         {"check byte mismatch", BccErrorBox(), {BoxIcon::Exclamation, "Caution", "BCC ERROR"}},
         {"refusal", CautionBox(kPortSetupFirst),
          {BoxIcon::Exclamation, "Caution", "Comm. Port Setup First"}},
+        {"question", CautionQuestion("Sure?"), {BoxIcon::Question, "Caution", "Sure?"}},
         {"outcome", ResultBox("Set Baud Rate", "Reader Baud Rate Setup Success"),
          {BoxIcon::Information, "Set Baud Rate", "Reader Baud Rate Setup Success"}},
     };

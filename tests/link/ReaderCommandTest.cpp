@@ -154,6 +154,31 @@ TEST_F(ReaderCommand_, BadInputEndsInDataErrorWithNothingSent)
     EXPECT_EQ(trace.text(), kEnd);
 }
 
+TEST_F(ReaderCommand_, ARefusalWhileTheFrameIsBuiltShowsOnlyItsBox)
+{
+    trace.append("earlier\r\n");
+    ReaderCommand command = statusCommand(PolledAckExchange(3), MismatchChoice::Nothing, dialogs);
+    command.frame = []() -> Bytes { throw CommandRefusal("Please Choose SAM Number First"); };
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::Refused);
+    EXPECT_TRUE(port.writes().empty());
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("Please Choose SAM Number First")});
+    EXPECT_EQ(trace.text(), "");
+    EXPECT_EQ(trace.caretMoves(), 0);
+}
+
+TEST_F(ReaderCommand_, TheTailShowsTheCommandsOwnWordingOfItsBoxes)
+{
+    ReaderCommand command = statusCommand(PolledAckExchange(3), MismatchChoice::Nothing, dialogs);
+    command.commErrorBox = CommErrorBoxLowerCase();
+    command.dataErrorBox = DataErrorBoxLowerCase();
+    reader.on(kStatus).reply("P0Y").partialBody(1);
+    runReaderCommand(link, command);
+    clock.advance(5s);
+    reader.on(kStatus).silent();
+    runReaderCommand(link, command);
+    EXPECT_EQ(dialogs.boxes(), (std::vector<Box>{DataErrorBoxLowerCase(), CommErrorBoxLowerCase()}));
+}
+
 TEST_F(ReaderCommand_, ClosedPortEndsInDataError)
 {
     port.close();

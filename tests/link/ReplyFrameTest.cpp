@@ -49,7 +49,13 @@ TEST(ReplyFrame, PositionsAreReadOnlyFromBytesReceived)
     EXPECT_EQ(reply.errorCode(), 0x01);
     EXPECT_EQ(reply.bodySize(), 5u);
 
+    // Data stop before the ETX and the check byte, whatever LEN says.
+    EXPECT_EQ(reply.dataAt(2), 0x01);
+    EXPECT_THROW(reply.dataAt(3), DataFailure);
+    EXPECT_THROW(reply.dataAt(std::numeric_limits<std::size_t>::max()), DataFailure);
+
     const ReplyFrame headerOnly({0x02, 0x00, 0x03});
+    EXPECT_THROW(headerOnly.dataAt(0), DataFailure);
     EXPECT_THROW(headerOnly.isNegative(), DataFailure);
     EXPECT_EQ(headerOnly.bodySize(), 0u);
 }

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -60,6 +61,34 @@ TEST(QtDialogs, BoxShowsItsIconTitleAndTextAsPlainText)
         });
         dialogs.showBox(c.box);
     }
+}
+
+TEST(QtDialogs, QuestionAnswersOkOnlyForOk)
+{
+    const Box question = CautionQuestion("Are you sure?\r\nReally?");
+    QtDialogs dialogs;
+    whenShown([](QWidget& modal) {
+        auto& box = dynamic_cast<QMessageBox&>(modal);
+        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        EXPECT_EQ(box.windowTitle(), "Caution");
+        EXPECT_EQ(box.text(), "Are you sure?\nReally?");
+        EXPECT_EQ(box.standardButtons(), QMessageBox::Ok | QMessageBox::Cancel);
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::Ok));
+        box.button(QMessageBox::Ok)->click();
+    });
+    EXPECT_TRUE(dialogs.askOkCancel(question));
+
+    whenShown([](QWidget& modal) {
+        dynamic_cast<QMessageBox&>(modal).button(QMessageBox::Cancel)->click();
+    });
+    EXPECT_FALSE(dialogs.askOkCancel(question));
+
+    // Escape, as the close box does, is Cancel.
+    whenShown([](QWidget& modal) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&modal, &escape);
+    });
+    EXPECT_FALSE(dialogs.askOkCancel(question));
 }
 
 TEST(QtDialogs, SaveDialogStartsInItsFolderAndAddsTheExtension)

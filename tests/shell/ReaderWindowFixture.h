@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace mrd::test {
 
@@ -91,6 +92,17 @@ protected:
     }
 
     std::string traceText() const { return window->monitor->text(); }
+
+    // The frames sent, without the ENQs.
+    std::vector<Bytes> frames() const
+    {
+        std::vector<Bytes> sent;
+        for (const Bytes& write : port.writes()) {
+            if (write != Bytes{0x05})
+                sent.push_back(write);
+        }
+        return sent;
+    }
 
     FakeClock clock;
     FakeWindowTimers timers{clock};

@@ -9,6 +9,16 @@ void RecordingDialogs::showBox(const Box& box)
         boxAction_(box);
 }
 
+bool RecordingDialogs::askOkCancel(const Box& question)
+{
+    showBox(question);
+    if (questionAnswers_.empty())
+        return false;
+    const bool ok = questionAnswers_.front();
+    questionAnswers_.pop_front();
+    return ok;
+}
+
 std::optional<std::string> RecordingDialogs::askSaveFileName(const SaveFileRequest& request)
 {
     saveRequests_.push_back(request);

@@ -11,14 +11,17 @@
 
 namespace mrd::test {
 
-// Records every box instead of showing it, answers save dialogs from a script, and runs a
-// scripted action on each modal dialog instead of blocking.
+// Records every box (questions among them) instead of showing it, answers questions and save
+// dialogs from a script, and runs a scripted action on each modal dialog instead of blocking.
 class RecordingDialogs final : public Dialogs {
 public:
     void showBox(const Box& box) override;
+    bool askOkCancel(const Box& question) override;
     std::optional<std::string> askSaveFileName(const SaveFileRequest& request) override;
     int runModal(ModalDialog& dialog) override;
 
+    // The next question is answered OK (true) or Cancel. Unscripted: Cancel.
+    void answerQuestion(bool ok) { questionAnswers_.push_back(ok); }
     // The next save dialog returns `path` (nullopt: the operator cancels). Unscripted: cancel.
     void answerSave(std::optional<std::string> path) { saveAnswers_.push_back(std::move(path)); }
     // What to do when the dialog named `name` is shown; it returns the dialog's result code.
@@ -34,6 +37,7 @@ public:
 
 private:
     std::vector<Box> boxes_;
+    std::deque<bool> questionAnswers_;
     std::deque<std::optional<std::string>> saveAnswers_;
     std::vector<SaveFileRequest> saveRequests_;
     std::map<std::string, std::function<int(ModalDialog&)>> modalActions_;

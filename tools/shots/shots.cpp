@@ -1,9 +1,13 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
 #include "contact/IcPage.h"
+#include "cpusam/CPUCARD.h"
+#include "cpusam/SimCard.h"
 #include "dispenser/ComPortSet.h"
 #include "dispenser/Fakamain.h"
 #include "dispenser/Mrd762Page.h"
+#include "rf/RFVELUEOP.h"
+#include "rf/RfPage.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
 #include "shell/ReaderMain.h"
@@ -14,10 +18,10 @@
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QPushButton>
 #include <QDir>
+#include <QGroupBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QThread>
@@ -62,7 +66,17 @@ int main(int argc, char* argv[])
     reader.SSTab1->setCurrentIndex(2);
     reader.ic->SSTab2->setCurrentIndex(4);
     save(reader, folder, "reader-24cxx");
+    reader.ic->SSTab2->setCurrentIndex(2);
+    save(reader, folder, "reader-sle4428");
+    reader.ic->SSTab2->setCurrentIndex(3);
+    save(reader, folder, "reader-sle4442");
+    // The RF page with its longest sector texts, and the value-block window it opens.
     reader.SSTab1->setCurrentIndex(1);
+    reader.rf->Option1_Click(15);
+    save(reader, folder, "reader-rf-sector15");
+    mrd::RFVELUEOP valueWindow(reader.context(), &reader);
+    save(valueWindow, folder, "value-block");
+    valueWindow.hide();
 
     mrd::comportset portDialog(reader);
     save(portDialog, folder, "port-setup");
@@ -71,6 +85,18 @@ int main(int argc, char* argv[])
     mrd::ComTypedialog modelDialog(reader);
     save(modelDialog, folder, "model");
     modelDialog.hide();
+
+    reader.ic->SSTab2->setCurrentIndex(0);
+    reader.SSTab1->setCurrentIndex(2);
+    save(reader, folder, "reader-cpu");
+    reader.SSTab1->setCurrentIndex(1);
+    mrd::CPUCARD cpuCard(reader.context(), &reader);
+    save(cpuCard, folder, "cpu-card");
+    cpuCard.hide();
+
+    mrd::SimCard samCard(reader.context(), &reader);
+    save(samCard, folder, "sam-card");
+    samCard.hide();
     reader.hide();
 
     mrd::test::FakeSerialPort port781(clock);

@@ -1,0 +1,4 @@
+set(MRD_RF_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/RfCardCommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RfPageTest.cpp
+)
