@@ -87,10 +87,12 @@ ContactCardEnd endOf(CommandEnd end)
         return ContactCardEnd::Decoded;
     case CommandEnd::Mismatch:
         return ContactCardEnd::Mismatch;
+    case CommandEnd::NotAcknowledged:
     case CommandEnd::CommFailure:
         return ContactCardEnd::CommFailure;
     case CommandEnd::Refused:
         return ContactCardEnd::Refused;
+    case CommandEnd::EnqSent:  // no memory-card command leaves its reply to a timer
     case CommandEnd::DataFailure:
         break;
     }

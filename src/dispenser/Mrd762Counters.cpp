@@ -1,8 +1,9 @@
 #include "dispenser/Mrd762Counters.h"
 
+#include "link/RateText.h"
+
 #include <cfenv>
 #include <cmath>
-#include <cstdio>
 
 namespace mrd {
 
@@ -16,16 +17,7 @@ std::optional<std::string> errorRate762(std::int64_t errors, std::int64_t comman
     std::fesetround(FE_TONEAREST);
     const double whole = std::nearbyint(scaled);
     std::fesetround(mode);
-
-    // "%f" never switches to exponent form, however large the number.
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", whole / 100.0);
-    std::string rate(text);
-    while (rate.back() == '0')
-        rate.pop_back();
-    if (rate.back() == '.')
-        rate.pop_back();
-    return rate;
+    return decimalText(whole / 100.0);
 }
 
 void Mrd762Counters::recomputeDispenseRate()

@@ -16,148 +16,14 @@ struct Overloaded : Ts... {
     using Ts::operator()...;
 };
 
-// One exchange in progress. Any failure of a step throws DataFailure; whether it ends as a
-// communication or a data failure is what CommErrorFlag says at that moment.
-class ExchangeRun {
+// The port as the waits of one exchange use it. Any failure of the port throws DataFailure.
+class LinkPort {
 public:
-    ExchangeRun(LinkContext& link, const ExchangeStyle& style) : link_(link), style_(style) {}
-
-    ExchangeResult run(std::span<const std::uint8_t> frame)
-    {
-        try {
-            send(frame);
-            step_ = ExchangeStep::Ack;
-            if (!firstAnswerIsAck())
-                return {ExchangeEnd::CommFailure, step_, std::nullopt, false};
-            step_ = ExchangeStep::Header;
-            writePort(Bytes{ENQ});
-            link_.trace.append(TraceLine::enq());
-            ReplyFrame reply = std::visit([this](const auto& step) { return readReply(step); },
-                                          style_.reply);
-            step_ = ExchangeStep::Reply;
-            const bool ok = reply.checkByteOk();
-            return {ExchangeEnd::Reply, step_, std::move(reply), ok};
-        } catch (const DataFailure&) {
-            return {CommErrorFlag ? ExchangeEnd::CommFailure : ExchangeEnd::DataFailure, step_,
-                    std::nullopt, false};
-        }
-    }
-
-private:
-    void send(std::span<const std::uint8_t> frame)
-    {
-        writePort(frame);
-        link_.trace.append(TraceLine::send(frame, style_.breakSendLine));
-    }
-
-    // The reader's first answer. Every byte of that read is traced; only the first is judged.
-    bool firstAnswerIsAck()
-    {
-        Bytes first;
-        std::visit(Overloaded{
-                       [&](const PolledAck& ack) {
-                           CommErrorFlag = true;
-                           const WaitDeadline deadline = startWait(ack.waitSeconds);
-                           if (waitForBytes(1, deadline)) {
-                               first = readAllPresent();
-                               CommErrorFlag = false;
-                           }
-                       },
-                       [&](const DelayedAck& ack) {
-                           // The minimum-count style counts a failure from here on as one of
-                           // the line; the others only once the look finds nothing.
-                           CommErrorFlag = std::holds_alternative<MinCountReply>(style_.reply);
-                           DelayMs(link_.clock, ack.delayMs);
-                           if (waiting() >= 1)
-                               first = readAllPresent();
-                       },
-                   },
-                   style_.ack);
-        if (first.empty()) {
-            CommErrorFlag = true;
-            return false;
-        }
-        link_.trace.append(TraceLine::ack(first));
-        if (first.front() != ACK) {
-            CommErrorFlag = true;
-            return false;
-        }
-        return true;
-    }
-
-    ReplyFrame readReply(const SplitReply& split)
-    {
-        CommErrorFlag = true;
-        Bytes header;
-        const WaitDeadline headerDeadline = startWait(split.headerWaitSeconds);
-        if (waitForBytes(3, headerDeadline)) {
-            header = readPresent(3);
-            CommErrorFlag = false;
-        }
-        link_.trace.append(TraceLine::splitReplyStart(header));
-        if (header.size() < 3) {
-            CommErrorFlag = true;
-            throw DataFailure("no reply header");
-        }
-
-        step_ = ExchangeStep::Body;
-        const std::size_t len = std::size_t{header[1]} * 256 + header[2];
-        const WaitDeadline bodyDeadline = startWait(split.bodyWaitSeconds);
-        if (!waitForBytes(len + 2, bodyDeadline))
-            throw DataFailure("reply body incomplete");
-        // Everything present is taken: bytes beyond LEN + 2 end up as the check byte.
-        Bytes body = readAllPresent();
-        link_.trace.append(TraceLine::splitReplyBody(body));
-
-        Bytes whole = std::move(header);
-        whole.insert(whole.end(), body.begin(), body.end());
-        return ReplyFrame(std::move(whole));
-    }
-
-    ReplyFrame readReply(const MinCountReply& minCount)
-    {
-        CommErrorFlag = true;
-        Bytes bytes;
-        const WaitDeadline deadline = startWait(minCount.waitSeconds);
-        if (waitForBytes(minCount.minBytes, deadline)) {
-            if (minCount.settledRead) {
-                DelayMs(link_.clock, 100);
-                bytes = readPresent(waiting());
-            } else {
-                bytes = readAllPresent();
-            }
-        }
-        // Bytes taken as the deadline passed do not count: the reader was too slow.
-        if (deadline.passed() || !meets(minCount.condition, bytes.size()))
-            throw DataFailure("reply incomplete");
-        CommErrorFlag = false;
-        link_.trace.append(TraceLine::wholeReply(bytes, style_.wholeReply));
-        return ReplyFrame(std::move(bytes));
-    }
-
-    ReplyFrame readReply(const FixedDelayReply& fixed)
-    {
-        DelayMs(link_.clock, fixed.pauseMs);
-        if (waiting() < 1) {
-            CommErrorFlag = true;
-            throw DataFailure("no reply");
-        }
-        Bytes bytes = readAllPresent();
-        link_.trace.append(TraceLine::wholeReply(bytes, style_.wholeReply));
-        return ReplyFrame(std::move(bytes));
-    }
-
-    static bool meets(const std::optional<CountCondition>& condition, std::size_t count)
-    {
-        if (!condition)
-            return count > 0;
-        return condition->kind == CountCondition::Exactly ? count == condition->count
-                                                          : count >= condition->count;
-    }
+    LinkPort(LinkContext& link, DeadlineRule rule) : link_(link), rule_(rule) {}
 
     WaitDeadline startWait(int seconds)
     {
-        if (style_.deadlines == DeadlineRule::Local)
+        if (rule_ == DeadlineRule::Local)
             return WaitDeadline::local(link_.clock, seconds);
         return WaitDeadline::rounded(link_.clock, seconds, link_.ReplyDeadline);
     }
@@ -183,16 +49,168 @@ private:
         throw DataFailure("port failed");
     }
 
-    void writePort(std::span<const std::uint8_t> bytes)
+    void write(std::span<const std::uint8_t> bytes)
     {
         if (!link_.port.write(bytes))
             throw DataFailure("port failed");
     }
 
+private:
+    LinkContext& link_;
+    DeadlineRule rule_;
+};
+
+// One exchange in progress. Any failure of a step throws DataFailure; whether it ends as a
+// communication or a data failure is what CommErrorFlag says at that moment.
+class ExchangeRun {
+public:
+    ExchangeRun(LinkContext& link, const ExchangeStyle& style)
+        : link_(link), style_(style), port_(link, style.deadlines)
+    {
+    }
+
+    ExchangeResult run(std::span<const std::uint8_t> frame)
+    {
+        try {
+            send(frame);
+            step_ = ExchangeStep::Ack;
+            if (!firstAnswerIsAck())
+                return ended(ExchangeEnd::CommFailure);
+            step_ = ExchangeStep::Header;
+            port_.write(Bytes{ENQ});
+            link_.trace.append(TraceLine::enq());
+            std::optional<ReplyFrame> reply =
+                std::visit([this](const auto& step) { return readReply(step); }, style_.reply);
+            if (!reply)
+                return ended(ExchangeEnd::EnqSent);
+            step_ = ExchangeStep::Reply;
+            ExchangeResult result = ended(ExchangeEnd::Reply);
+            result.checkOk = reply->checkByteOk();
+            result.reply = std::move(reply);
+            return result;
+        } catch (const DataFailure&) {
+            return ended(CommErrorFlag ? ExchangeEnd::CommFailure : ExchangeEnd::DataFailure);
+        }
+    }
+
+private:
+    ExchangeResult ended(ExchangeEnd end)
+    {
+        ExchangeResult result;
+        result.end = end;
+        result.step = step_;
+        result.firstAnswer = firstAnswer_;
+        return result;
+    }
+
+    void send(std::span<const std::uint8_t> frame)
+    {
+        port_.write(frame);
+        link_.trace.append(TraceLine::send(frame, style_.breakSendLine));
+    }
+
+    // The reader's first answer. Every byte of that read is traced; only the first is judged.
+    bool firstAnswerIsAck()
+    {
+        std::visit(Overloaded{
+                       [&](const PolledAck& ack) {
+                           CommErrorFlag = true;
+                           const WaitDeadline deadline = port_.startWait(ack.waitSeconds);
+                           if (port_.waitForBytes(1, deadline)) {
+                               firstAnswer_ = port_.readAllPresent();
+                               CommErrorFlag = false;
+                           }
+                       },
+                       [&](const DelayedAck& ack) {
+                           // The minimum-count style counts a failure from here on as one of
+                           // the line; the others only once the look finds nothing.
+                           CommErrorFlag = std::holds_alternative<MinCountReply>(style_.reply);
+                           DelayMs(link_.clock, ack.delayMs);
+                           if (port_.waiting() >= 1)
+                               firstAnswer_ = port_.readAllPresent();
+                       },
+                   },
+                   style_.ack);
+        if (firstAnswer_.empty()) {
+            CommErrorFlag = true;
+            return false;
+        }
+        link_.trace.append(TraceLine::ack(firstAnswer_));
+        if (firstAnswer_.front() != ACK) {
+            CommErrorFlag = true;
+            return false;
+        }
+        return true;
+    }
+
+    std::optional<ReplyFrame> readReply(const SplitReply& split)
+    {
+        CommErrorFlag = true;
+        SplitReplyReceipt got = receiveSplitReply(link_, split, style_.deadlines);
+        if (got.header)
+            CommErrorFlag = false;
+        link_.trace.append(got.traceLine());
+        if (!got.header)
+            throw DataFailure(got.portFailed ? "port failed" : "no reply header");
+        step_ = ExchangeStep::Body;
+        if (!got.body)
+            throw DataFailure(got.portFailed ? "port failed" : "reply body incomplete");
+
+        // Everything present is taken: bytes beyond LEN + 2 end up as the check byte.
+        Bytes whole = std::move(*got.header);
+        whole.insert(whole.end(), got.body->begin(), got.body->end());
+        return ReplyFrame(std::move(whole));
+    }
+
+    std::optional<ReplyFrame> readReply(const MinCountReply& minCount)
+    {
+        CommErrorFlag = true;
+        Bytes bytes;
+        const WaitDeadline deadline = port_.startWait(minCount.waitSeconds);
+        if (port_.waitForBytes(minCount.minBytes, deadline)) {
+            if (minCount.settledRead) {
+                DelayMs(link_.clock, 100);
+                bytes = port_.readPresent(port_.waiting());
+            } else {
+                bytes = port_.readAllPresent();
+            }
+        }
+        // Bytes taken as the deadline passed do not count: the reader was too slow.
+        if (deadline.passed() || !meets(minCount.condition, bytes.size()))
+            throw DataFailure("reply incomplete");
+        CommErrorFlag = false;
+        link_.trace.append(TraceLine::wholeReply(bytes, style_.wholeReply));
+        return ReplyFrame(std::move(bytes));
+    }
+
+    std::optional<ReplyFrame> readReply(const FixedDelayReply& fixed)
+    {
+        DelayMs(link_.clock, fixed.pauseMs);
+        if (port_.waiting() < 1) {
+            CommErrorFlag = true;
+            throw DataFailure("no reply");
+        }
+        Bytes bytes = port_.readAllPresent();
+        link_.trace.append(TraceLine::wholeReply(bytes, style_.wholeReply));
+        return ReplyFrame(std::move(bytes));
+    }
+
+    std::optional<ReplyFrame> readReply(const ReplyLeftToTimer&) { return std::nullopt; }
+
+    static bool meets(const std::optional<CountCondition>& condition, std::size_t count)
+    {
+        if (!condition)
+            return count > 0;
+        return condition->kind == CountCondition::Exactly ? count == condition->count
+                                                          : count >= condition->count;
+    }
+
     LinkContext& link_;
     const ExchangeStyle& style_;
+    LinkPort port_;
     bool CommErrorFlag = false;
     ExchangeStep step_ = ExchangeStep::Send;
+    Bytes firstAnswer_;
 };
 
 }  // namespace
@@ -230,10 +248,51 @@ ExchangeStyle MinCountExchange(AckStep ack, MinCountReply reply)
     return style;
 }
 
+ExchangeStyle TimerReadExchange(AckStep ack)
+{
+    ExchangeStyle style;
+    style.ack = ack;
+    style.reply = ReplyLeftToTimer{};
+    return style;
+}
+
 ExchangeResult FrameExchange(LinkContext& link, std::span<const std::uint8_t> frame,
                              const ExchangeStyle& style)
 {
     return ExchangeRun(link, style).run(frame);
+}
+
+SplitReplyReceipt receiveSplitReply(LinkContext& link, const SplitReply& waits, DeadlineRule rule)
+{
+    LinkPort port(link, rule);
+    SplitReplyReceipt got;
+    try {
+        const WaitDeadline headerDeadline = port.startWait(waits.headerWaitSeconds);
+        if (!port.waitForBytes(3, headerDeadline))
+            return got;
+        Bytes header = port.readPresent(3);
+        if (header.size() < 3)
+            throw DataFailure("port gave less than it had");
+        const std::size_t len = std::size_t{header[1]} * 256 + header[2];
+        got.header = std::move(header);
+
+        const WaitDeadline bodyDeadline = port.startWait(waits.bodyWaitSeconds);
+        if (port.waitForBytes(len + 2, bodyDeadline))
+            got.body = port.readAllPresent();
+    } catch (const DataFailure&) {
+        got.portFailed = true;
+    }
+    return got;
+}
+
+std::string SplitReplyReceipt::traceLine() const
+{
+    if (portFailed && !header)
+        return {};
+    std::string line = TraceLine::splitReplyStart(header.value_or(Bytes{}));
+    if (body)
+        line += TraceLine::splitReplyBody(*body);
+    return line;
 }
 
 Bytes frameBytes(std::uint8_t command, std::uint8_t subcommand,
@@ -256,8 +315,13 @@ CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command)
         const Bytes frame = command.frame();
         const ExchangeResult result = FrameExchange(link, frame, command.style);
         switch (result.end) {
+        case ExchangeEnd::EnqSent:
+            end = CommandEnd::EnqSent;
+            break;
         case ExchangeEnd::CommFailure:
-            end = CommandEnd::CommFailure;
+            end = result.notAcknowledged() && command.onNak == NakChoice::Nothing
+                      ? CommandEnd::NotAcknowledged
+                      : CommandEnd::CommFailure;
             break;
         case ExchangeEnd::DataFailure:
             end = CommandEnd::DataFailure;
@@ -283,6 +347,8 @@ CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command)
         return CommandEnd::Refused;
     }
 
+    if (end == CommandEnd::EnqSent)
+        return end;
     // The tail: one failure box at most, then the trace's end.
     if (end == CommandEnd::CommFailure)
         link.dialogs.showBox(command.commErrorBox);

@@ -2,6 +2,7 @@
 
 #include "link/Bytes.h"
 #include "link/Clock.h"
+#include "link/CommandFrame.h"
 #include "link/Dialogs.h"
 #include "link/MessageBoxes.h"
 #include "link/ReplyFrame.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -67,7 +69,11 @@ struct FixedDelayReply {
     int pauseMs = 250;
 };
 
-using ReplyStep = std::variant<SplitReply, MinCountReply, FixedDelayReply>;
+// After the ENQ: nothing is read. The reply is left to a later step, a window timer's tick, which
+// takes it with receiveSplitReply.
+struct ReplyLeftToTimer {};
+
+using ReplyStep = std::variant<SplitReply, MinCountReply, FixedDelayReply, ReplyLeftToTimer>;
 
 enum class DeadlineRule {
     ReplyDeadline,  // whole seconds, kept in LinkContext::ReplyDeadline
@@ -90,15 +96,20 @@ ExchangeStyle DelayedAckExchange(int delayMs, int bodyWaitSeconds = 3);
 ExchangeStyle FixedDelayExchange(int pauseMs = 250, TraceLine::WholeReplyFormat format = {});
 // The ACK as `ack` says, then at least `reply.minBytes` within `reply.waitSeconds`.
 ExchangeStyle MinCountExchange(AckStep ack, MinCountReply reply);
+// The send half of an exchange split over two events: the ACK as `ack` says, then the ENQ; the
+// reply is read by a timer step with receiveSplitReply.
+ExchangeStyle TimerReadExchange(AckStep ack);
 
 enum class ExchangeEnd {
     Reply,        // a reply was read; its check byte has been tested
+    EnqSent,      // the ACK came and the ENQ went; the reply is left to a timer step
     CommFailure,  // ended while CommErrorFlag was set: no answer, no ACK, no header in time
     DataFailure,  // ended by a failure with the flag clear: body late, the port failing
 };
 
 // The step an exchange reached: where it ended, when it failed. The styles that read the reply
-// whole fail at Header when it does not come.
+// whole fail at Header when it does not come; an exchange that leaves its reply to a timer step
+// ends at Header.
 enum class ExchangeStep { Send, Ack, Header, Body, Reply };
 
 struct ExchangeResult {
@@ -106,6 +117,11 @@ struct ExchangeResult {
     ExchangeStep step = ExchangeStep::Send;
     std::optional<ReplyFrame> reply;  // every byte received, when end is Reply
     bool checkOk = false;
+    Bytes firstAnswer;  // the reader's first answer as read; empty when none came
+
+    // The reader answered, but not with an ACK (a NAK or any other first byte): the exchange
+    // ended at Ack as a communication failure, yet the line is not silent.
+    bool notAcknowledged() const { return !firstAnswer.empty() && firstAnswer.front() != ACK; }
 };
 
 // Sends `frame`, writes its send line, and runs the waits and reads of `style` up to the tested
@@ -114,11 +130,39 @@ struct ExchangeResult {
 ExchangeResult FrameExchange(LinkContext& link, std::span<const std::uint8_t> frame,
                              const ExchangeStyle& style);
 
+// What the two waits of a split reply brought.
+struct SplitReplyReceipt {
+    std::optional<Bytes> header;  // the three header bytes; nullopt when the header wait ran out
+    // Every byte present once LEN + 2 had come; nullopt when the body wait ran out, the bytes that
+    // did come then staying in the port.
+    std::optional<Bytes> body;
+    bool portFailed = false;  // the port failed during a wait; the fields above hold what came
+
+    // The "RD: " line of the reply as far as it came: "RD: " and the header bytes, then the body
+    // (TraceLine::splitReplyStart, splitReplyBody). "RD: " alone without a header; nothing when
+    // the port failed before the header.
+    std::string traceLine() const;
+};
+
+// The reply of a split-reply exchange, read right after the ENQ or later by a timer step: waits
+// up to `waits.headerWaitSeconds` for three bytes and reads exactly those, then up to
+// `waits.bodyWaitSeconds` for LEN + 2 more (LEN from the header, high byte first) and reads every
+// byte present. Each wait sets its deadline by `rule` and blocks on the port in bounded steps.
+// Writes no trace, shows nothing, never reads a byte the port did not deliver; never throws.
+SplitReplyReceipt receiveSplitReply(LinkContext& link, const SplitReply& waits,
+                                    DeadlineRule rule = DeadlineRule::ReplyDeadline);
+
 // What a command does when the check byte of its reply does not match.
 enum class MismatchChoice {
     Nothing,    // no decode, no box; the reply stays in the trace
     BccError,   // the "BCC ERROR" caution box
     CommError,  // the communication error box
+};
+
+// What a command does when the reader's first answer came but is not an ACK.
+enum class NakChoice {
+    CommError,  // the communication error box, as for silence
+    Nothing,    // no box; the answer stays in the trace
 };
 
 // How a command closes its trace.
@@ -149,14 +193,24 @@ struct ReaderCommand {
     // The failure boxes of the tail; the CPU card and SAM windows word them their own way.
     Box commErrorBox = CommErrorBox();
     Box dataErrorBox = DataErrorBox();
+    NakChoice onNak = NakChoice::CommError;
 };
 
-enum class CommandEnd { Decoded, Mismatch, CommFailure, DataFailure, Refused };
+enum class CommandEnd {
+    Decoded,
+    Mismatch,
+    Refused,          // the frame could not be built for a choice not made: its caution box
+    NotAcknowledged,  // a first answer other than ACK, with NakChoice::Nothing
+    CommFailure,
+    DataFailure,
+    EnqSent,  // a timer-read style's send half went through; the trace stays open for the reply
+};
 
 // A whole command after its handler's own checks: starts the trace afresh unless recording,
 // flushes the port, sends, waits, decodes or takes the mismatch choice, then the tail: the
 // communication or the data error box, and the trace's end. A refusal while the frame is built
-// shows its caution box and ends there.
+// shows its caution box and ends there. A send half that reached its ENQ (EnqSent) has no tail:
+// the timer step that reads the reply closes the trace.
 CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command);
 
 // The frame of a command whose bytes are known to fit; DataFailure otherwise.

@@ -1,11 +1,22 @@
 #include "magnetic/MagneticPage.h"
 
+#include "link/MessageBoxes.h"
+#include "link/RateText.h"
+#include "link/TraceLine.h"
+#include "magnetic/ClearReaderData.h"
+#include "reader/ReaderSerialNumber.h"
+#include "reader/Windows1252.h"
+#include "shell/PlainTextBox.h"
+#include "shell/ReaderGates.h"
+#include "shell/ReaderMain.h"
+#include "shell/SaveAsTextFile.h"
+#include "shell/TracePanel.h"
 #include "shell/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -14,11 +25,29 @@ namespace mrd {
 
 namespace {
 
-QLabel* counter(QWidget* parent, const QString& name, int left, int top)
+// The counters of one track: read count, error count and rate in MCErrorNumS, the five error
+// kinds in MCErrorNumS11.
+constexpr std::size_t kCountersPerTrack = 3;
+constexpr std::size_t kKindsPerTrack = 5;
+
+void setPointSize(QWidget& box, double points)
+{
+    QFont font = box.font();
+    font.setPointSizeF(points);
+    box.setFont(font);
+}
+
+// A counter's caption is its only store.
+std::uint64_t counterValue(const QLabel& label)
+{
+    return label.text().toULongLong();
+}
+
+QLabel* counter(QWidget* parent, const QString& name, int left, int top, int width = 735)
 {
     auto* label = new QLabel("0", parent);
     label->setObjectName(name);
-    label->setGeometry(twipsRect(left, top, 735, 255));
+    label->setGeometry(twipsRect(left, top, width, 255));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -31,7 +60,8 @@ void caption(QWidget* parent, const char* text, int left, int top, int width = 1
 
 }  // namespace
 
-MagneticPage::MagneticPage(WindowTimers& timers, QWidget* parent) : QWidget(parent)
+MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* parent)
+    : QWidget(parent), main_(main)
 {
     MFRAME = placed(new QGroupBox("Track Data", this), "MFRAME", tabPageRect(120, 420, 10095, 7815));
 
@@ -51,14 +81,24 @@ MagneticPage::MagneticPage(WindowTimers& timers, QWidget* parent) : QWidget(pare
         TrackText[t] = new QPlainTextEdit(MFRAME);
         TrackText[t]->setObjectName("Track" + n + "Text1");
         TrackText[t]->setGeometry(twipsRect(1200, trackTops[t], 6615, trackHeights[t]));
+        TrackText[t]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QFont boxFont("MS Serif");
+        boxFont.setStyleHint(QFont::Serif);
+        boxFont.setPointSizeF(8.25);
+        TrackText[t]->setFont(boxFont);
+        connect(TrackCheck[t], &QCheckBox::toggled, this,
+                [this, t] { TrackCheck_Click(static_cast<std::size_t>(t)); });
 
         caption(MFRAME, "ReadCount", 1080, rowTops[t]);
         MCErrorNumS[3 * t] = counter(MFRAME, QString("MCErrorNumS(%1)").arg(3 * t), 2160, rowTops[t]);
         caption(MFRAME, "ErrorCount", 3120, rowTops[t]);
         MCErrorNumS[3 * t + 1] = counter(MFRAME, QString("MCErrorNumS(%1)").arg(3 * t + 1), 4080, rowTops[t]);
         caption(MFRAME, "ErrorRate", 5280, rowTops[t]);
-        MCErrorNumS[3 * t + 2] = counter(MFRAME, QString("MCErrorNumS(%1)").arg(3 * t + 2), 6360, rowTops[t]);
-        caption(MFRAME, "%", 7080, rowTops[t], 240);
+        // A rate has up to 15 significant digits ("33.3333333333333"): its value takes the room
+        // from its caption to the kind counters, the "%" after it.
+        MCErrorNumS[3 * t + 2] =
+            counter(MFRAME, QString("MCErrorNumS(%1)").arg(3 * t + 2), 6075, rowTops[t], 1665);
+        caption(MFRAME, "%", 7740, rowTops[t], 180);
 
         auto* group = new QGroupBox(groupTitles[t], MFRAME);
         group->setGeometry(twipsRect(7920, groupTops[t], 2055, 1695));
@@ -92,13 +132,33 @@ MagneticPage::MagneticPage(WindowTimers& timers, QWidget* parent) : QWidget(pare
     RsCommand = placed(new QPushButton("Stop", McardFrame4), "RsCommand", twipsRect(480, 720, 1215, 495));
     RsCommand->setEnabled(false);
 
-    const char* timerNames[7] = {"Timer954a", "Timer954a1", "Timer954a2", "Timer954b1",
-                                 "Timer954b2", "Timer617a",  "Timer617b"};
-    const int intervals[7] = {100, 0, 0, 500, 500, 1, 0};
-    for (std::size_t i = 0; i < 7; ++i)
-        readTestTimers_[i] = timers.make(timerNames[i], intervals[i], [] {});
+    connect(ReadCardComm, &QPushButton::clicked, this, &MagneticPage::ReadCardComm_Click);
+    connect(ReReadCardComm, &QPushButton::clicked, this, &MagneticPage::ReReadCardComm_Click);
+    connect(MCleartrack, &QPushButton::clicked, this, &MagneticPage::MCleartrack_Click);
+    connect(MCARDSave, &QPushButton::clicked, this, &MagneticPage::MCARDSave_Click);
+    connect(Type617ClearData, &QPushButton::clicked, this, &MagneticPage::Type617ClearData_Click);
+
+    const auto timer = [&](const char* name, int intervalMs, void (MagneticPage::*step)()) {
+        std::function<void()> tick = [] {};
+        if (step)
+            tick = [this, step] { (this->*step)(); };
+        return timers.make(name, intervalMs, std::move(tick));
+    };
+    readTestTimers_ = {
+        timer("Timer954a", 100, nullptr),
+        timer("Timer954a1", 0, nullptr),
+        timer("Timer954a2", 0, nullptr),
+        timer("Timer954b1", 500, nullptr),
+        timer("Timer954b2", 500, &MagneticPage::Timer954b2_Timer),
+        timer("Timer617a", 1, nullptr),
+        timer("Timer617b", 0, nullptr),
+    };
+    timer852c_ = timer("Timer852c", 1, &MagneticPage::Timer852c_Timer);
     Timer954a = readTestTimers_[0].get();
+    Timer954b1 = readTestTimers_[3].get();
+    Timer954b2 = readTestTimers_[4].get();
     Timer617a = readTestTimers_[5].get();
+    Timer852c = timer852c_.get();
 }
 
 MagneticPage::~MagneticPage() = default;
@@ -109,6 +169,172 @@ std::array<WindowTimer*, 7> MagneticPage::readTestTimers() const
     for (std::size_t i = 0; i < timers.size(); ++i)
         timers[i] = readTestTimers_[i].get();
     return timers;
+}
+
+void MagneticPage::ReadCardComm_Click()
+{
+    requestTracks(TrackRequest::Read, *Timer954b2);
+}
+
+void MagneticPage::ReReadCardComm_Click()
+{
+    requestTracks(TrackRequest::Reread, *Timer852c);
+}
+
+void MagneticPage::requestTracks(TrackRequest request, WindowTimer& receiveTimer)
+{
+    if (TrackReadPending)
+        return;
+    TrackReadPending = true;
+    main_.FrameComm->setEnabled(false);
+    ReadCardComm->setEnabled(false);
+    if (!portSetUp(main_.session, main_.dialogs())) {
+        endTrackRead();
+        return;
+    }
+
+    // Every request starts the trace afresh, whatever "Record Data" said.
+    main_.monitor->CheckRecord->setChecked(false);
+    const bool sent = sendTrackRequest(main_.link(), [&] {
+        const bool binMode = MreadOption2->isChecked();
+        main_.session.TrackBinMode = binMode ? -1 : 0;
+        return trackRequestFrame(request, binMode,
+                                 TrackCode(TrackCheck[0]->isChecked(), TrackCheck[1]->isChecked(),
+                                           TrackCheck[2]->isChecked()));
+    });
+    if (!sent) {
+        endTrackRead();
+        return;
+    }
+    ClearTrackTexts();
+    if (request == TrackRequest::Read)
+        Timer954b1->setEnabled(false);
+    receiveTimer.setInterval(1);
+    receiveTimer.setEnabled(true);
+}
+
+void MagneticPage::Timer954b2_Timer()
+{
+    Timer954b2->setEnabled(false);
+    Timer954b1->setEnabled(false);
+    receiveTracks(TrackRequest::Read);
+}
+
+void MagneticPage::Timer852c_Timer()
+{
+    Timer852c->setEnabled(false);
+    receiveTracks(TrackRequest::Reread);
+}
+
+void MagneticPage::receiveTracks(TrackRequest request)
+{
+    LinkContext& link = main_.link();
+    const auto decoded = receiveTrackReply(link, request, main_.session.TrackBinMode != 0);
+    if (decoded) {
+        // The reply line already ends with an empty line: the trace stays as it is.
+        showTracks(*decoded);
+        endTrackRead();
+        return;
+    }
+    endTrackRead();
+    link.trace.append(TraceLine::endOfOperation());
+    link.trace.moveCaretToEnd();
+}
+
+void MagneticPage::endTrackRead()
+{
+    if (!TrackReadPending)
+        return;
+    main_.FrameComm->setEnabled(true);
+    ReadCardComm->setEnabled(true);
+    TrackReadPending = false;
+}
+
+void MagneticPage::ClearTrackTexts()
+{
+    for (QPlainTextEdit* box : TrackText)
+        box->clear();
+}
+
+void MagneticPage::showTracks(const DecodedTracks& decoded)
+{
+    for (QPlainTextEdit* box : TrackText)
+        setPointSize(*box, 9);
+    for (std::size_t t = 0; t < decoded.tracks.size(); ++t) {
+        const TrackShown& shown = decoded.tracks[t];
+        if (shown.text)
+            TrackText[t]->setPlainText(boxText(*shown.text));
+        setPointSize(*TrackText[t], shown.pointSize);
+        if (shown.kind)
+            bumpCounter(*MCErrorNumS11[kKindsPerTrack * t + static_cast<std::size_t>(*shown.kind)]);
+        QLabel& reads = *MCErrorNumS[kCountersPerTrack * t];
+        QLabel& errors = *MCErrorNumS[kCountersPerTrack * t + 1];
+        if (shown.error)
+            bumpCounter(errors);
+        if (shown.read) {
+            // Every read counted changes the rate, a good one lowering it.
+            bumpCounter(reads);
+            MCErrorNumS[kCountersPerTrack * t + 2]->setText(
+                qtext(errorRateText(counterValue(errors), counterValue(reads))));
+        }
+    }
+}
+
+void MagneticPage::bumpCounter(QLabel& label)
+{
+    label.setText(QString::number(counterValue(label) + 1));
+}
+
+void MagneticPage::TrackCheck_Click(std::size_t track)
+{
+    const bool ticked = TrackCheck[track]->isChecked();
+    TrackText[track]->setEnabled(ticked);
+    paintTrackBox(*TrackText[track], ticked);
+}
+
+void MagneticPage::MCleartrack_Click()
+{
+    ClearTrackTexts();
+    for (QLabel* counter : MCErrorNumS)
+        counter->setText("0");
+    for (QLabel* counter : MCErrorNumS11)
+        counter->setText("0");
+}
+
+void MagneticPage::MCARDSave_Click()
+{
+    std::string text;
+    for (std::size_t t = 0; t < TrackText.size(); ++t) {
+        if (t > 0)
+            text += "\r\n";
+        text += "Track" + std::to_string(t + 1) + "=" + withoutBlanksAround(crLfText(*TrackText[t]));
+    }
+    // The file holds the readers' code page; a character typed into a box that has no byte there
+    // cannot be saved as it shows.
+    const auto bytes = utf8ToWindows1252(text);
+    if (!bytes) {
+        main_.dialogs().showBox(DataErrorBox());
+        return;
+    }
+    SaveAsTextFile(main_.dialogs(),
+                   std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+                   kReaderSaveLabels);
+}
+
+void MagneticPage::Type617ClearData_Click()
+{
+    if (!modelChosen(main_.typeLabel(), main_.dialogs()) || !portSetUp(main_.session, main_.dialogs()))
+        return;
+    ClearReaderData(main_.link());
+}
+
+void paintTrackBox(QWidget& box, bool ticked)
+{
+    QPalette palette = box.palette();
+    palette.setColor(QPalette::Base,
+                     palette.color(QPalette::Active,
+                                   ticked ? QPalette::HighlightedText : QPalette::Button));
+    box.setPalette(palette);
 }
 
 }  // namespace mrd

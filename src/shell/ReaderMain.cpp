@@ -78,7 +78,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName("SSTab1");
     SSTab1->setGeometry(twipsRect(1800, 0, 10335, 8415));
-    magnetic = new MagneticPage(services_.timers);
+    magnetic = new MagneticPage(*this, services_.timers);
     rf = new RfPage(context_);
     ic = new IcPage(context_);
     SSTab1->addTab(magnetic, "MAGNETIC CARD");
@@ -268,7 +268,7 @@ void ReaderMain::applyStates(const std::vector<ControlStateRow>& rows, std::size
                 control->setVisible(std::get<bool>(cell));
                 break;
             case ControlProperty::TrackBackground:
-                useCaptionTextBackground(*control);
+                paintTrackBox(*control, true);
                 break;
             }
         }

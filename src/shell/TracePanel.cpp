@@ -1,5 +1,6 @@
 #include "shell/TracePanel.h"
 
+#include "shell/PlainTextBox.h"
 #include "shell/SaveAsTextFile.h"
 #include "shell/Twips.h"
 
@@ -152,9 +153,7 @@ void TracePanel::insertAtEnd(std::string_view text)
 {
     if (text.empty())
         return;
-    QString plain = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString plain = boxText(text);
 
     QTextDocument* document = SDTDText->document();
     const QTextCursor caret = SDTDText->textCursor();
@@ -201,10 +200,7 @@ bool TracePanel::isRecording() const
 
 std::string TracePanel::text() const
 {
-    QString raw = SDTDText->document()->toRawText();
-    raw.replace(QChar(QChar::ParagraphSeparator), QLatin1String(kLineEnd.data(), 2));
-    raw.replace(QChar(QChar::LineSeparator), QLatin1String(kLineEnd.data(), 2));
-    std::string whole = raw.toStdString();
+    std::string whole = crLfText(*SDTDText);
     if (pendingCr_)
         whole += '\r';
     return whole;

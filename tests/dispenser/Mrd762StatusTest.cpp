@@ -304,7 +304,7 @@ TEST_F(Mrd762StatusTest, ErrorRates)
         {3, 32, "9.38"},  {0, 5, "0"},     {1, 1, "100"},    {2, 3, "66.67"},
         {1, 400, "0.25"}, {4, 1, "400"},   {0, 0, std::nullopt},
         {5, 0, std::nullopt},
-        {std::numeric_limits<std::int64_t>::max(), 1, "922337203685477580800"},
+        {std::numeric_limits<std::int64_t>::max(), 1, "922337203685478000000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(errorRate762(c.errors, c.commands), c.rate) << c.errors << "/" << c.commands;

@@ -15,6 +15,9 @@ using namespace std::chrono_literals;
 using test::LinkFixture;
 using test::SimReader;
 
+using test::kAck;
+using test::kEnq;
+using test::kSend;
 using test::kStatus;
 
 class FrameExchange_ : public LinkFixture {
@@ -223,6 +226,118 @@ TEST_F(FrameExchange_, MinCountTraceIsTheWholeReplyLine)
     ASSERT_EQ(result.end, ExchangeEnd::Reply);
     EXPECT_EQ(trace.text(),
               "SD: 02 00 02 31 2E 03 1C \r\nRD: 06 \r\nSD: 05\r\nRD: 02  00 02 50 30 03 63\r\n");
+}
+
+TEST_F(FrameExchange_, TimerReadStyleEndsAfterTheEnqAndLeavesTheReplyInThePort)
+{
+    for (const AckStep& ack : {AckStep{PolledAck{5}}, AckStep{DelayedAck{100}}}) {
+        clock.advance(30s);
+        trace.clear();
+        const std::size_t writesBefore = port.writes().size();
+        reader.on(kStatus).reply("P0Y");
+        const ExchangeResult result = exchange(TimerReadExchange(ack));
+        EXPECT_EQ(result.end, ExchangeEnd::EnqSent);
+        EXPECT_FALSE(result.reply);
+        EXPECT_EQ(port.writes().size() - writesBefore, 2u);
+        EXPECT_EQ(port.writes().back(), Bytes{0x05});
+        EXPECT_EQ(trace.text(), kSend + kAck + kEnq);
+
+        // The reply comes after the ENQ and waits in the port for the timer step.
+        const SplitReplyReceipt got = receiveSplitReply(link, {2, 3});
+        EXPECT_EQ(got.header, (Bytes{0x02, 0x00, 0x03}));
+        EXPECT_EQ(got.body, (Bytes{'P', '0', 'Y', 0x03, 0x3B}));
+        EXPECT_FALSE(got.portFailed);
+    }
+}
+
+TEST_F(FrameExchange_, AnAnswerOtherThanAckIsToldFromSilence)
+{
+    struct Case {
+        const char* what;
+        Bytes answer;  // empty: silence
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"silence", {}, false},
+        {"NAK", {0x15}, true},
+        {"another byte, then an ACK", {0x41, 0x06}, true},
+        {"ACK", {0x06, 0x41}, false},
+    };
+    for (const AckStep& ack : {AckStep{PolledAck{5}}, AckStep{DelayedAck{100}}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            clock.advance(30s);
+            port.discardInput();
+            auto& rule = reader.on(kStatus).reply("P0Y");
+            c.answer.empty() ? rule.silent() : rule.ackBytes(c.answer);
+            const ExchangeResult result = exchange(TimerReadExchange(ack));
+            EXPECT_EQ(result.firstAnswer, c.answer);
+            EXPECT_EQ(result.notAcknowledged(), c.refused);
+            EXPECT_EQ(result.end, c.answer.empty() || c.refused ? ExchangeEnd::CommFailure
+                                                                : ExchangeEnd::EnqSent);
+            reader.on(kStatus) = SimReader::Rule{};
+        }
+    }
+}
+
+TEST_F(FrameExchange_, ReceiveSplitReplyWaitsAsItIsToldAndTakesWhatCame)
+{
+    const Bytes header{0x02, 0x00, 0x03};
+    const Bytes body{'P', '0', 'Y', 0x03, 0x3B};
+    struct Case {
+        const char* what;
+        SplitReply waits;
+        std::chrono::milliseconds headerAfter;
+        std::chrono::milliseconds bodyAfter;  // after the header
+        bool gotHeader;
+        bool gotBody;
+        std::chrono::milliseconds waited;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {"both in time", {2, 3}, 1990ms, 2990ms, true, true, 4980ms,
+         "RD: 02 00 03 50 30 59 03 3B \r\n\r\n"},
+        {"header late for 2 s", {2, 3}, 2010ms, 0ms, false, false, 2000ms, "RD: "},
+        {"header in time for 12 s", {12, 3}, 11990ms, 0ms, true, true, 11990ms,
+         "RD: 02 00 03 50 30 59 03 3B \r\n\r\n"},
+        {"body late", {2, 3}, 10ms, 3000ms, true, false, 3000ms, "RD: 02 00 03 "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.advance(30s);
+        clock.setTimeOfDay(36000.0);
+        port.discardInput();
+        port.inject(header, c.headerAfter);
+        port.inject(body, c.headerAfter + c.bodyAfter);
+        const auto before = elapsed();
+        const SplitReplyReceipt got = receiveSplitReply(link, c.waits);
+        EXPECT_EQ(elapsed() - before, c.waited);
+        EXPECT_EQ(got.header.has_value(), c.gotHeader);
+        EXPECT_EQ(got.body.has_value(), c.gotBody);
+        EXPECT_FALSE(got.portFailed);
+        EXPECT_EQ(got.traceLine(), c.line);
+    }
+
+    // A late body stays in the port, for whoever reads next.
+    clock.advance(1s);
+    EXPECT_EQ(port.bytesWaiting(), body.size());
+}
+
+TEST_F(FrameExchange_, ReceiveSplitReplyAwaitsALongBodyInFullAndSurvivesAFailingPort)
+{
+    Bytes text(300, 'x');
+    const Bytes frame = SimReader::frameFor(text);
+    port.inject(Bytes(frame.begin(), frame.begin() + 100));
+    port.inject(Bytes(frame.begin() + 100, frame.end()), 2s);
+    SplitReplyReceipt got = receiveSplitReply(link, {2, 3});
+    ASSERT_TRUE(got.body);
+    EXPECT_EQ(got.body->size(), 302u);
+
+    port.close();
+    got = receiveSplitReply(link, {2, 3});
+    EXPECT_TRUE(got.portFailed);
+    EXPECT_FALSE(got.header);
+    EXPECT_EQ(got.traceLine(), "");
 }
 
 }  // namespace

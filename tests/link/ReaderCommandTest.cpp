@@ -230,5 +230,27 @@ TEST_F(ReaderCommand_, LateBytesOfAFailedExchangeDoNotSpoilTheNext)
     EXPECT_EQ(dialogs.boxes(), std::vector<Box>{ResultBox("Status", "Card Inside")});
 }
 
+TEST_F(ReaderCommand_, ASendHalfLeavesTheTraceOpenAndMayTakeANakSilently)
+{
+    ReaderCommand command = statusCommand(TimerReadExchange(PolledAck{5}), MismatchChoice::Nothing,
+                                          dialogs);
+    command.onNak = NakChoice::Nothing;
+    reader.on(kStatus).reply("P0Y");
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::EnqSent);
+    EXPECT_EQ(trace.text(), kSend + kAck + kEnq);
+    EXPECT_EQ(trace.caretMoves(), 0);
+    EXPECT_TRUE(dialogs.boxes().empty());
+
+    clock.advance(10s);
+    reader.on(kStatus).nak();
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::NotAcknowledged);
+    EXPECT_EQ(trace.text(), kSend + "RD: 15 \r\n" + kEnd);
+    EXPECT_TRUE(dialogs.boxes().empty());
+
+    reader.on(kStatus).silent();
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::CommFailure);
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CommErrorBox()});
+}
+
 }  // namespace
 }  // namespace mrd

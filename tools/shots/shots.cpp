@@ -8,8 +8,11 @@
 #include "dispenser/Mrd762Page.h"
 #include "rf/RFVELUEOP.h"
 #include "rf/RfPage.h"
+#include "magnetic/MagneticPage.h"
+#include "magnetic/TrackReply.h"
 #include "shell/AboutDialog.h"
 #include "shell/ComTypedialog.h"
+#include "shell/ModelControlStates.h"
 #include "shell/ReaderMain.h"
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
@@ -18,6 +21,7 @@
 #include "support/RecordingDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPixmap>
@@ -70,6 +74,20 @@ int main(int argc, char* argv[])
     save(reader, folder, "reader-sle4428");
     reader.ic->SSTab2->setCurrentIndex(3);
     save(reader, folder, "reader-sle4442");
+    // The magnetic page after three reads of the MRD-954, the last with a good track, a read error
+    // and an unread track; track 3 unticked.
+    reader.setTypeLabel("MRD-954");
+    reader.applyStates(mrd::ModelControlStates(), 4);
+    reader.SSTab1->setCurrentIndex(0);
+    reader.magnetic->TrackCheck[2]->setChecked(false);
+    const auto show = [&](std::string_view body) {
+        reader.magnetic->showTracks(mrd::DecodeTrackReply(
+            std::span(reinterpret_cast<const std::uint8_t*>(body.data()), body.size()), false));
+    };
+    show("E0000Y1\x1FY2\x1FY3\x03\x5A");
+    show("E0000Y1\x1FY2\x1FY3\x03\x5A");
+    show("E0000Y%B4000001234567899^CARDHOLDER/TEST^2512101?\x1FN\xE3\x1FO\x03\x5A");
+    save(reader, folder, "reader-magnetic");
     // The RF page with its longest sector texts, and the value-block window it opens.
     reader.SSTab1->setCurrentIndex(1);
     reader.rf->Option1_Click(15);
