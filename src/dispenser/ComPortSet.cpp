@@ -88,7 +88,8 @@ ComPortSet::ComPortSet(const ComPortSetLook& look, ComPortSetActions actions, QW
     DatabitCombo = boxes_[3];
     StopbitCombo = boxes_[4];
 
-    Command1 = placed(new QPushButton("OK", this), "Command1", twipsRect(look.okLeft, 4560, 1215, 375));
+    Command1 = placed(new QPushButton("OK", this), "Command1",
+                      twipsRect(look.okLeft, 4560, 1215, 375));
     Command2 = placed(new QPushButton("Cancel", this), "Command2",
                       twipsRect(look.cancelLeft, 4560, 1215, 375));
     connect(Command1, &QPushButton::clicked, this, &ComPortSet::Command1_Click);

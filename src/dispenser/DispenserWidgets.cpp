@@ -43,8 +43,9 @@ QLineEdit* quantityBox(QWidget* parent, const char* name, const QString& text, Q
     return box;
 }
 
-QComboBox* exactComboBox(QWidget* parent, const char* name, std::span<const std::string_view> entries,
-                         std::string_view text, QRect place)
+QComboBox* exactComboBox(QWidget* parent, const char* name,
+                         std::span<const std::string_view> entries, std::string_view text,
+                         QRect place)
 {
     auto* box = placed(new QComboBox(parent), name, place);
     box->setEditable(true);

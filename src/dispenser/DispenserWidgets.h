@@ -36,8 +36,9 @@ QLineEdit* quantityBox(QWidget* parent, const char* name, const QString& text, Q
 
 // An editable list box that keeps what the operator types exactly as typed: no completion that
 // turns "com1" into "COM1", nothing added to the list on Enter. Choosing an entry still works.
-QComboBox* exactComboBox(QWidget* parent, const char* name, std::span<const std::string_view> entries,
-                         std::string_view text, QRect place);
+QComboBox* exactComboBox(QWidget* parent, const char* name,
+                         std::span<const std::string_view> entries, std::string_view text,
+                         QRect place);
 
 // The layout of a frame of counters.
 QGridLayout* counterGrid(QGroupBox* frame);

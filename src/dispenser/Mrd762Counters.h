@@ -8,8 +8,8 @@ namespace mrd {
 
 // The error rate in percent as the MRD-762 tab shows it: errors / commands x 10000 rounded to a
 // whole number (halves to even), divided by 100, as a counter label shows a number ("33.33",
-// "12.5", "3.12", "400"): never in exponent form, with no upper limit. nullopt when there are no commands to
-// divide by: the rate on show then stays as it is.
+// "12.5", "3.12", "400"): never in exponent form, with no upper limit. nullopt when there are no
+// commands to divide by: the rate on show then stays as it is.
 std::optional<std::string> errorRate762(std::int64_t errors, std::int64_t commands);
 
 // The eight counters of the MRD-762 tab, each under the label that shows it.

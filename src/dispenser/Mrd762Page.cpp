@@ -11,13 +11,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGridLayout>
 
 namespace mrd {
 
@@ -26,11 +26,6 @@ namespace {
 constexpr int kPollMs = 100;
 constexpr int kAfterResetMs = 1000;
 constexpr int kStepMs = 3000;
-
-QString counterText(std::int64_t count)
-{
-    return QString::number(count);
-}
 
 }  // namespace
 
@@ -130,7 +125,8 @@ void Mrd762Page::buildCounterFrames()
 {
     Frame07 = namedFrame(this, "Frame07", "Dispense(DC/FC)", tabPageRect(6960, 600, 2535, 3135));
     auto* dispense = counterGrid(Frame07);
-    Label7625 = addCounter(dispense, true, "Label7621", "Card dispensing Command q'ty", "Label7625");
+    Label7625 =
+        addCounter(dispense, true, "Label7621", "Card dispensing Command q'ty", "Label7625");
     Label7626 = addCounter(dispense, true, "Label7622", "Card Dispensing q'ty", "Label7626");
     Label7627 = addCounter(dispense, true, "Label7623", "Error q'ty", "Label7627");
     Label7628 = addCounter(dispense, true, "Label7624", "Error rate (%)", "Label7628");
@@ -454,13 +450,13 @@ void Mrd762Page::showStatus()
     for (const std::string& text : status.List7621)
         List7621->addItem(QString::fromStdString(text));
     const Mrd762Counters& c = status.counters;
-    Label7625->setText(counterText(c.dispenseCommands));
-    Label7626->setText(counterText(c.dispensed));
-    Label7627->setText(counterText(c.dispenseErrors));
+    Label7625->setText(QString::number(c.dispenseCommands));
+    Label7626->setText(QString::number(c.dispensed));
+    Label7627->setText(QString::number(c.dispenseErrors));
     Label7628->setText(QString::fromStdString(c.dispenseRate));
-    Label76212->setText(counterText(c.captureCommands));
-    Label76211->setText(counterText(c.captured));
-    Label76210->setText(counterText(c.captureErrors));
+    Label76212->setText(QString::number(c.captureCommands));
+    Label76211->setText(QString::number(c.captured));
+    Label76210->setText(QString::number(c.captureErrors));
     Label7629->setText(QString::fromStdString(c.captureRate));
     CardPath762->update();
 }

@@ -39,7 +39,8 @@ Mrd781Page::Mrd781Page(DispenserPageServices services, QWidget* parent)
 
     Frame4 = namedFrame(this, "Frame4", "Dispense(DC)", tabPageRect(7680, 1320, 4095, 2175));
     auto* counters = counterGrid(Frame4);
-    Label7815 = addCounter(counters, false, "Label7811", "Card Dispensing Command q'ty", "Label7815");
+    Label7815 =
+        addCounter(counters, false, "Label7811", "Card Dispensing Command q'ty", "Label7815");
     Label7816 = addCounter(counters, false, "Label7812", "Card Dispensing q'ty", "Label7816");
     Label7817 = addCounter(counters, false, "Label7813", "Error q'ty", "Label7817");
     Label7818 = addCounter(counters, false, "Label7814", " Error Rate (%)", "Label7818");
@@ -101,7 +102,8 @@ void Mrd781Page::load()
 void Mrd781Page::CloseCom781_Click()
 {
     services_.port.close();
-    for (QPushButton* button : {Faka781, AutoFaka781, AutoStop781, CS781, RS781, IP781, IE781, AP781})
+    for (QPushButton* button :
+         {Faka781, AutoFaka781, AutoStop781, CS781, RS781, IP781, IE781, AP781})
         button->setEnabled(false);
     List7811->clear();
 }

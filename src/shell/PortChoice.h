@@ -38,7 +38,7 @@ struct PortRefusal {
 };
 
 // The same for a window with its own cautions, one per box in box order.
-std::variant<PortRefusal, PortChoice> readPortChoice(const std::array<std::string, 5>& texts,
-                                                    const std::array<std::string_view, 5>& cautions);
+std::variant<PortRefusal, PortChoice> readPortChoice(
+    const std::array<std::string, 5>& texts, const std::array<std::string_view, 5>& cautions);
 
 }  // namespace mrd

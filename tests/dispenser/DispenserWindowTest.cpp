@@ -73,8 +73,10 @@ TEST_F(DispenserWindow, OpensOnTheMrd762PageWithEveryControlInItsStartState)
         {"RF762", "Status(RF)", false, true},          {"AP762", "Ad. Status(AP)", false, true},
         {"CS762", "Change Baud Rate(CS)", false, true}, {"RS762", "Reset(RS)", false, true},
         {"FC762", "Dispense(FC)", false, true},        {"IN762", "Door Set(NI)", false, false},
-        {"SI762", "Door Status(SI)", false, false},    {"Autofaka762", "Auto Dispense", false, true},
-        {"Autostop762", "Stop", false, true},          {"CLEARDATA762", "Set q'ty to Zero", true, true},
+        {"SI762", "Door Status(SI)", false, false},
+        {"Autofaka762", "Auto Dispense", false, true},
+        {"Autostop762", "Stop", false, true},
+        {"CLEARDATA762", "Set q'ty to Zero", true, true},
         {"OutAuto762", "Dispense Card to door", true, false},
         {"ComSet781", "Comm Setup", true, true},       {"CloseCom781", "Comm Close", true, true},
         {"Faka781", "Dispense(DC)", false, true},      {"AP781", "Status(AP)", false, true},
@@ -133,8 +135,10 @@ TEST_F(DispenserWindow, OpensOnTheMrd762PageWithEveryControlInItsStartState)
 
     EXPECT_EQ(window->note1->text(), "Note");
     EXPECT_TRUE(window->note1->font().bold());
-    EXPECT_EQ(window->note2->text(), "The monitor doesn't monitor auto running command of RF or AP.");
-    EXPECT_EQ(window->note3->text(), "For checking the unit status, please use command of RF or AP");
+    EXPECT_EQ(window->note2->text(),
+              "The monitor doesn't monitor auto running command of RF or AP.");
+    EXPECT_EQ(window->note3->text(),
+              "For checking the unit status, please use command of RF or AP");
     EXPECT_EQ(control<QCheckBox>("Check1")->text(), "Record Data");
     EXPECT_FALSE(window->monitor->CheckRecord->isChecked());
     EXPECT_EQ(window->monitor->ImportText, nullptr);
@@ -190,7 +194,8 @@ TEST_F(DispenserWindow, RecordDataKeepsEveryCommandClearDataEmptiesTheTrace)
 {
     port762.openNow();
     page().RF762->setEnabled(true);
-    const std::string rf = "SD: 02 52 46 03 15 \r\nRD: 06\r\nSD: 05\r\nRD: 02 53 46 30 30 30 03 24 \r\n";
+    const std::string rf =
+        "SD: 02 52 46 03 15 \r\nRD: 06\r\nSD: 05\r\nRD: 02 53 46 30 30 30 03 24 \r\n";
     click(page().RF762);
     click(page().RF762);
     EXPECT_EQ(traceText(), rf);

@@ -107,7 +107,8 @@ TEST_F(Mrd762Commands, DispenseToAPositionSendsItsDigitAndExpectsTheCardThere)
     const std::size_t sent = unit.commands().size();
     typeInto(p.MRD762FcAdd, "To the door");
     click(p.FC762);
-    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox("Please Choose the Dispensing Position")});
+    EXPECT_EQ(dialogs.boxes(),
+              std::vector<Box>{CautionBox("Please Choose the Dispensing Position")});
     EXPECT_EQ(unit.commands().size(), sent);
     EXPECT_TRUE(p.Timer762->enabled());
     EXPECT_TRUE(p.status.state.Idle762);

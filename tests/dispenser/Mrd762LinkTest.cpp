@@ -186,7 +186,8 @@ TEST_F(Mrd762LinkTest, StatusQueriesReadTheReplyAfter500Ms)
         unit.on(command) = SimMrd762::Rule();
         c.arrange(unit.on(command));
         EXPECT_EQ(readStatus762(link, c.query), c.characters);
-        const std::string sent = c.query == StatusQuery762::AP ? kSendAP : "SD: 02 52 46 03 15 \r\n";
+        const std::string sent =
+            c.query == StatusQuery762::AP ? kSendAP : "SD: 02 52 46 03 15 \r\n";
         EXPECT_EQ(trace.text(), sent + kAcked + c.replyLine);
     }
 

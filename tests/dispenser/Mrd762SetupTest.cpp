@@ -156,7 +156,8 @@ TEST_F(Mrd762Setup, ASuccessfulSetupTracesTheStatusQueryAndShowsTheStatus)
 {
     unit.on("AP").rawReply({0x02, 'S', 'F', '0', '0', '1', '4', 0x03, 0x05});
     ASSERT_TRUE(setUp762());
-    EXPECT_EQ(traceText(), "SD: 02 41 50 03 10 \r\nRD: 06\r\nSD: 05\r\nRD: 02 53 46 30 30 31 34 03 5\r\n");
+    EXPECT_EQ(traceText(),
+              "SD: 02 41 50 03 10 \r\nRD: 06\r\nSD: 05\r\nRD: 02 53 46 30 30 31 34 03 5\r\n");
     EXPECT_EQ(page().List7621->count(), 3);
     EXPECT_EQ(page().List7621->item(0)->text(), "Stacker Is Pre-empty");
     EXPECT_TRUE(page().status.drawing.visible("Line76217"));  // the card pre-dispensed

@@ -392,7 +392,8 @@ TEST_F(Mrd762StatusTest, QuantityAndErrorsStopTheTest)
         status.AP_Status_Process762('0', '2', '0', '1');
         EXPECT_EQ(controls.stops, 1);
         EXPECT_EQ(status.counters.dispenseErrors, pending ? 1 : 0);
-        EXPECT_THAT(status.List7621, ElementsAre("Card Dispense Error", "Card Stopped at the Door"));
+        EXPECT_THAT(status.List7621,
+                    ElementsAre("Card Dispense Error", "Card Stopped at the Door"));
     }
     status.state.AutoRunning762 = true;
     status.AP_Status_Process762('0', '1', '0', '0');

@@ -166,7 +166,8 @@ TEST(TraceLineTest, WholeReply) {
 }
 
 TEST(TraceLineTest, DispenserSendShowsEveryByteAndBreaksWithFourBlanks) {
-    EXPECT_EQ(TraceLine::dispenserSend(Bytes{0x02, 0x52, 0x53, 0x03, 0x00}), "SD: 02 52 53 03 00 \r\n");
+    EXPECT_EQ(TraceLine::dispenserSend(Bytes{0x02, 0x52, 0x53, 0x03, 0x00}),
+              "SD: 02 52 53 03 00 \r\n");
     EXPECT_EQ(TraceLine::dispenserSend(counting(26)),
               "SD: " + std::string(k00To18) + "\r\n    19 \r\n");
 }
