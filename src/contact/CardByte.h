@@ -1,10 +1,12 @@
 #pragma once
 
 #include "contact/HexTextByte.h"
+#include "link/FrameExchange.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -32,6 +34,18 @@ private:
 inline CardByte hexBoxByte(std::function<std::string()> text)
 {
     return [text = std::move(text)] { return HexTextByte(text()); };
+}
+
+// The byte of the item chosen in a list when the command runs: '0' plus its index. An index
+// outside 0 to `count` - 1 (-1: nothing chosen) refuses the command with the caution `refusal`.
+inline CardByte listChoiceByte(std::function<int()> chosen, int count, std::string_view refusal)
+{
+    return [chosen = std::move(chosen), count, refusal = std::string(refusal)] {
+        const int index = chosen();
+        if (index < 0 || index >= count)
+            throw CommandRefusal(refusal);
+        return static_cast<std::uint8_t>('0' + index);
+    };
 }
 
 }  // namespace mrd

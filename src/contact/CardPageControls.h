@@ -1,14 +1,18 @@
 #pragma once
 
 #include "contact/HexByteBox.h"
+#include "contact/UnfilteredByteBox.h"
 #include "shell/Twips.h"
 
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +31,39 @@ inline HexByteBox* byteBox(QWidget* page, const char* name, std::string_view def
                            QRect place = {})
 {
     return placed(new HexByteBox(qtext(defaultText), page), name, place);
+}
+
+inline UnfilteredByteBox* unfilteredByteBox(QWidget* page, const char* name,
+                                            std::string_view defaultText, QRect place = {})
+{
+    return placed(new UnfilteredByteBox(qtext(defaultText), page), name, place);
+}
+
+// A drop-down list without free text, starting with no item chosen.
+inline QComboBox* choiceList(QWidget* page, const char* name, std::span<const std::string_view> items,
+                             QRect place = {})
+{
+    auto* list = placed(new QComboBox(page), name, place);
+    for (std::string_view item : items)
+        list->addItem(qtext(item));
+    list->setCurrentIndex(-1);
+    return list;
+}
+
+// Widens a list that is too narrow for its longest item in the face it now has: into the room
+// before `rightLimit` (the x of the control to its right, a few pixels kept free) first, then to
+// the left. Never narrows.
+inline void fitLongestItem(QComboBox* list, int rightLimit)
+{
+    constexpr int kGap = 3;
+    list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int grow = list->sizeHint().width() - list->width();
+    if (grow <= 0)
+        return;
+    QRect place = list->geometry();
+    const int right = std::clamp(rightLimit - kGap - 1 - place.right(), 0, grow);
+    place.adjust(right - grow, 0, right, 0);
+    list->setGeometry(place);
 }
 
 inline QLabel* pageLabel(QWidget* page, const char* name, const char* caption, QRect place = {})

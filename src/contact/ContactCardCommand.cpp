@@ -115,6 +115,10 @@ Bytes contactCardFrame(const ContactCardCommand& row, const IcGridCells& grid)
         const Bytes data = GridWriteData(grid, *dataCount);
         params.insert(params.end(), data.begin(), data.end());
     }
+    if (row.data) {
+        const Bytes data = row.data();
+        params.insert(params.end(), data.begin(), data.end());
+    }
     return frameBytes(row.command, sub, params);
 }
 
@@ -132,6 +136,8 @@ ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactC
     // before anything is flushed, sent or traced; input that does not convert ends in the tail.
     std::optional<Bytes> frame;
     try {
+        if (row.beforeFrame)
+            row.beforeFrame();
         frame = contactCardFrame(row, context.grid);
     } catch (const CardRefusal& refusal) {
         link.dialogs.showBox(CautionBox(refusal.what()));
@@ -139,8 +145,9 @@ ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactC
     } catch (const DataFailure&) {
     }
 
-    ExchangeStyle style = PolledAckExchange(row.bodyWaitSeconds);
-    style.breakSendLine = row.dataCountParam.has_value();
+    ExchangeStyle style = row.style.value_or(PolledAckExchange(row.bodyWaitSeconds));
+    style.breakSendLine = row.dataCountParam.has_value() || static_cast<bool>(row.data);
+    style.sendLineFirst = row.sendLineFirst;
     const ReaderCommand command{
         [&frame]() -> Bytes {
             if (!frame)
@@ -148,7 +155,7 @@ ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactC
             return *frame;
         },
         style,
-        MismatchChoice::Nothing,
+        row.onMismatch,
         [&](const ReplyFrame& reply) { decode(context, row, reply); },
         TraceEnd::None,
     };

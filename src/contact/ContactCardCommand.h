@@ -54,7 +54,8 @@ struct ContactCardCommand {
     std::string_view deposit = {};  // 'F', for the commands that know it
 
     // What some pages add:
-    // the data of a read shown elsewhere than in the grid (which then stays as it is);
+    // the data of a read taken elsewhere than straight into the grid and IcReadBuffer (which
+    // then stay as they are unless the taker fills them);
     std::function<void(const Bytes&)> readInto = {};
     // the 'Y' text made from the data of a read, in place of `success`: the box alone shows
     // them, so grid and IcReadBuffer stay as they are and a 'Y' without data is no failure. It
@@ -62,8 +63,21 @@ struct ContactCardCommand {
     std::function<std::string(const Bytes&)> successText = {};
     // what follows the operator's closing the 'Y' box;
     std::function<void()> afterSuccess = {};
-    // whether a decoded reply still gets the line end and the caret move.
+    // whether a decoded reply still gets the line end and the caret move;
     bool traceEndAfterDecode = true;
+    // an exchange of another style than the polled one (which then ignores bodyWaitSeconds);
+    std::optional<ExchangeStyle> style = std::nullopt;
+    // what a reply with a wrong check byte shows;
+    MismatchChoice onMismatch = MismatchChoice::Nothing;
+    // the send line written before the frame goes out, so that it stands even when the port
+    // refuses the frame;
+    bool sendLineFirst = false;
+    // a step after the port gate and before the inputs are read: page state the command
+    // withdraws whatever its outcome, or input it stores first. May throw DataFailure, which
+    // sends nothing and ends in the data error box;
+    std::function<void()> beforeFrame = {};
+    // the data bytes after the parameters when they come from elsewhere than the grid.
+    std::function<Bytes()> data = {};
 };
 
 // What the commands of the contact card pages run on.
@@ -77,12 +91,13 @@ struct ContactCardContext {
 enum class ContactCardEnd { Refused, Decoded, Mismatch, CommFailure, DataFailure };
 
 // The frame of `row`, its inputs read now: the data count first, then the subcommand and the
-// parameters in frame order, then the grid data. Throws DataFailure or CardRefusal.
+// parameters in frame order, then the grid data or the row's own. Throws DataFailure or
+// CardRefusal.
 Bytes contactCardFrame(const ContactCardCommand& row, const IcGridCells& grid);
 
 // One click: the port gate; the trace started afresh unless recording; the grid emptied for a
-// command that clears it; the frame; a polled exchange whose mismatched check byte shows
-// nothing; the result box of the status letter (a read fills the grid before its 'Y' box; a
+// command that clears it; the step before the frame; the frame; a polled exchange (or the row's
+// own style) whose mismatched check byte shows nothing (or what the row says); the result box of the status letter (a read fills the grid before its 'Y' box; a
 // negative reply shows only its device error box); the error tail and the end of the trace.
 ContactCardEnd runContactCardCommand(ContactCardContext& context, const ContactCardCommand& row);
 

@@ -22,6 +22,20 @@ inline constexpr auto kDefaultKeyBytes = std::to_array<DefaultKeyByte>({
     {"SL4442Pass1", "FF"},
     {"SL4442Pass2", "FF"},
     {"SL4442Pass3", "FF"},
+    // AT88SC1608: a password to check and the eight bytes of an authentication. The chip's
+    // public datasheet gives no value a card is delivered with for either, so each starts as
+    // FF, the erased state of its memory.
+    {"ATC1608pass1", "FF"},
+    {"ATC1608pass2", "FF"},
+    {"ATC1608pass3", "FF"},
+    {"ATC1608Vri01", "FF"},
+    {"ATC1608Vri02", "FF"},
+    {"ATC1608Vri03", "FF"},
+    {"ATC1608Vri04", "FF"},
+    {"ATC1608Vri05", "FF"},
+    {"ATC1608Vri06", "FF"},
+    {"ATC1608Vri07", "FF"},
+    {"ATC1608Vri08", "FF"},
 });
 
 constexpr bool isTwoHexDigits(std::string_view text)

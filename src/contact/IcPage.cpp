@@ -1,5 +1,7 @@
 #include "contact/IcPage.h"
 
+#include "contact/At45d041Page.h"
+#include "contact/At88sc1608Page.h"
 #include "contact/ContactPower.h"
 #include "contact/Cxx24Page.h"
 #include "contact/IcDataGrid.h"
@@ -25,6 +27,8 @@ constexpr int kSamTab = 1;
 constexpr int kSle4428Tab = 2;
 constexpr int kSle4442Tab = 3;
 constexpr int kCxx24Tab = 4;
+constexpr int kAt88sc1608Tab = 6;
+constexpr int kAt45d041Tab = 7;
 
 }  // namespace
 
@@ -72,6 +76,10 @@ void IcPage::buildTabs()
             page = sle4442 = new Sle4442Page(cards_);
         else if (i == kCxx24Tab)
             page = cxx24 = new Cxx24Page(cards_);
+        else if (i == kAt88sc1608Tab)
+            page = at88sc1608 = new At88sc1608Page(cards_);
+        else if (i == kAt45d041Tab)
+            page = at45d041 = new At45d041Page(cards_);
         else
             page = new QWidget;
         page->setObjectName(QString("SSTab2_") + caption);

@@ -11,6 +11,8 @@ class QTabWidget;
 
 namespace mrd {
 
+class At45d041Page;
+class At88sc1608Page;
 class CardWindowPage;
 class Cxx24Page;
 class Sle4428Page;
@@ -35,6 +37,8 @@ public:
     Sle4428Page* sle4428;   // the "SLE4428" tab
     Sle4442Page* sle4442;   // the "SLE4442" tab
     Cxx24Page* cxx24;       // the "24CXX" tab
+    At88sc1608Page* at88sc1608;  // the "AT88SC1608" tab
+    At45d041Page* at45d041;      // the "AT45D041" tab
     QLabel* IC24XXADDVAID;  // the address range of the confirmed 24Cxx chip type
 
     // The data of the last positive read into the grid; only the reads themselves use it.

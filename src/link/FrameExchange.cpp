@@ -7,6 +7,9 @@
 #include "link/TraceLine.h"
 #include "link/WaitDeadline.h"
 
+#include <algorithm>
+#include <string>
+
 namespace mrd {
 
 namespace {
@@ -103,10 +106,15 @@ private:
         return result;
     }
 
+    // A send the port refuses leaves the send line in the trace only where it comes first.
     void send(std::span<const std::uint8_t> frame)
     {
+        const std::string line = TraceLine::send(frame, style_.breakSendLine);
+        if (style_.sendLineFirst)
+            link_.trace.append(line);
         port_.write(frame);
-        link_.trace.append(TraceLine::send(frame, style_.breakSendLine));
+        if (!style_.sendLineFirst)
+            link_.trace.append(line);
     }
 
     // The reader's first answer. Every byte of that read is traced; only the first is judged.

@@ -85,6 +85,7 @@ struct ExchangeStyle {
     ReplyStep reply;
     DeadlineRule deadlines = DeadlineRule::ReplyDeadline;
     bool breakSendLine = false;  // commands that send a data block break the send line at 25 bytes
+    bool sendLineFirst = false;  // the send line is written before the frame goes out, not after
     TraceLine::WholeReplyFormat wholeReply;  // the reply line of the styles that read it whole
 };
 

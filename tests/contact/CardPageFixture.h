@@ -7,6 +7,9 @@
 #include "link/CommandFrame.h"
 #include "link/MessageBoxes.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -99,6 +102,39 @@ public:  // for the set-up steps of the case tables
             click(page.*c.button);
             EXPECT_EQ(dialogs.boxes(), c.boxes);
         }
+    }
+
+    // A control of a page laid out at given places, with the text it shows at start.
+    struct PlacedControl {
+        QWidget* widget;
+        const char* text;  // caption, box text, chosen item or frame title
+        QRect place;       // in its parent
+    };
+
+    // Each control stands at its place inside its parent and shows its text.
+    static void expectPlaced(const std::vector<PlacedControl>& controls)
+    {
+        for (const PlacedControl& c : controls) {
+            const std::string name = c.widget->objectName().toStdString();
+            EXPECT_EQ(c.widget->geometry(), c.place) << name;
+            EXPECT_TRUE(c.widget->parentWidget()->rect().contains(c.widget->geometry())) << name;
+            EXPECT_EQ(shownText(c.widget), c.text) << name;
+        }
+    }
+
+    static QString shownText(const QWidget* control)
+    {
+        if (auto* button = qobject_cast<const QAbstractButton*>(control))
+            return button->text();
+        if (auto* label = qobject_cast<const QLabel*>(control))
+            return label->text();
+        if (auto* box = qobject_cast<const QLineEdit*>(control))
+            return box->text();
+        if (auto* list = qobject_cast<const QComboBox*>(control))
+            return list->currentText();
+        if (auto* frame = qobject_cast<const QGroupBox*>(control))
+            return frame->title();
+        return {};
     }
 
     QLineEdit* cell(std::size_t i) { return window->ic->grid->ICText[i]; }

@@ -339,5 +339,39 @@ TEST_F(ContactCardCommand_, ASuccessTextMadeFromTheDataShowsThemInItsBoxAlone)
     }
 }
 
+TEST_F(ContactCardCommand_, AStepBeforeTheFrameAndDataOfTheRowsOwn)
+{
+    std::vector<std::string> order;
+    ContactCardCommand row = readRow();
+    row.read.reset();
+    row.beforeFrame = [&] { order.push_back("before " + grid.cells[0]); };
+    row.params[0] = [&] {
+        order.push_back("parameter");
+        return std::uint8_t{0x30};
+    };
+    row.data = [&] {
+        order.push_back("data");
+        return Bytes(20, 0xDD);
+    };
+    Bytes text = kReadText;
+    text.insert(text.end(), 20, 0xDD);
+    reader.on(text).reply("P00Y");
+    EXPECT_EQ(run(row), ContactCardEnd::Decoded);
+    // After the grid is emptied, before the parameters; the data after them.
+    EXPECT_EQ(order, (std::vector<std::string>{"before ", "parameter", "data"}));
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{ResultBox("Read Data", "Read Success")});
+    EXPECT_THAT(trace.text(), ::testing::StartsWith("SD: 02 00 1A 36 31 30 00 00 80 DD DD DD DD DD "
+                                                    "DD DD DD DD DD DD DD DD DD DD DD \r\n"
+                                                    "       DD DD DD DD 03 "));
+
+    // A step that fails ends in the data error box with nothing sent.
+    const std::size_t writes = port.writes().size();
+    row.beforeFrame = [] { throw DataFailure("input the page cannot store"); };
+    EXPECT_EQ(run(row), ContactCardEnd::DataFailure);
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{DataErrorBox()});
+    EXPECT_EQ(port.writes().size(), writes);
+    EXPECT_EQ(trace.text(), "\r\n");
+}
+
 }  // namespace
 }  // namespace mrd

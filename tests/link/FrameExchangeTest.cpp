@@ -134,6 +134,23 @@ TEST_F(FrameExchange_, SendsFrameThenEnqAndNothingElse)
     EXPECT_EQ(port.writes().size(), 3u);  // no ENQ after a NAK
 }
 
+TEST_F(FrameExchange_, TheSendLineStandsBeforeARefusedFrameOnlyWhereItComesFirst)
+{
+    port.refuseWrites();
+    ExchangeStyle style = PolledAckExchange(3);
+    EXPECT_EQ(exchange(style).end, ExchangeEnd::DataFailure);
+    EXPECT_EQ(trace.text(), "");
+
+    style.sendLineFirst = true;
+    EXPECT_EQ(exchange(style).end, ExchangeEnd::DataFailure);
+    EXPECT_EQ(trace.text(), test::kSend);
+
+    port.refuseWrites(false);
+    reader.on(kStatus).reply("P0Y");
+    EXPECT_EQ(exchange(style).end, ExchangeEnd::Reply);
+    EXPECT_THAT(trace.text(), ::testing::StartsWith(test::kSend + test::kSend + test::kAck));
+}
+
 TEST_F(FrameExchange_, FixedDelayLooksOnceAfterEachPause)
 {
     struct Case {

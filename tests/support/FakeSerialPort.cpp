@@ -73,7 +73,7 @@ std::optional<Bytes> FakeSerialPort::readAll()
 
 bool FakeSerialPort::write(std::span<const std::uint8_t> bytes)
 {
-    if (!open_)
+    if (!open_ || refuseWrites_)
         return false;
     writes_.emplace_back(bytes.begin(), bytes.end());
     if (device_) {

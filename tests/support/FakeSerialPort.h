@@ -34,6 +34,8 @@ public:
     void setOpenResult(OpenResult result, std::string errorText = {});
     // Opens without going through open(), for tests that start with a set-up port.
     void openNow() { open_ = true; }
+    // Every write fails while set, as a port that refuses the bytes.
+    void refuseWrites(bool refuse = true) { refuseWrites_ = refuse; }
     // Bytes that arrive `after` from now whatever the program sends, e.g. stale input.
     void inject(Bytes bytes, std::chrono::milliseconds after = {});
 
@@ -61,6 +63,7 @@ private:
     Bytes received_;
     std::vector<Bytes> writes_;
     int waitCalls_ = 0;
+    bool refuseWrites_ = false;
 };
 
 }  // namespace mrd::test

@@ -1,5 +1,6 @@
 // Shows the windows one after another and saves a picture of each into the folder named on the
 // command line. Runs on whatever display Qt gets (Xvfb through tools/screenshot).
+#include "contact/At88sc1608Page.h"
 #include "contact/IcPage.h"
 #include "cpusam/CPUCARD.h"
 #include "cpusam/SimCard.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPixmap>
@@ -74,6 +76,14 @@ int main(int argc, char* argv[])
     save(reader, folder, "reader-sle4428");
     reader.ic->SSTab2->setCurrentIndex(3);
     save(reader, folder, "reader-sle4442");
+    reader.ic->SSTab2->setCurrentIndex(6);
+    save(reader, folder, "reader-at88sc1608");
+    // The longest item of each list, chosen.
+    reader.ic->at88sc1608->ATC1608PassModel1->setCurrentIndex(14);
+    reader.ic->at88sc1608->ATC1608AreaModel1->setCurrentIndex(8);
+    save(reader, folder, "reader-at88sc1608-lists");
+    reader.ic->SSTab2->setCurrentIndex(7);
+    save(reader, folder, "reader-at45d041");
     // The magnetic page after three reads of the MRD-954, the last with a good track, a read error
     // and an unread track; track 3 unticked.
     reader.setTypeLabel("MRD-954");
