@@ -5,13 +5,12 @@
 #include "link/Dialogs.h"
 #include "link/TraceLine.h"
 #include "shell/TracePanel.h"
+#include "TraceBench.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -47,28 +46,15 @@ std::vector<std::string> statusExchange()
             splitReplyBody(kReplyBody), endOfOperation()};
 }
 
-int lineCount(mrd::TracePanel& panel)
-{
-    return panel.SDTDText->document()->blockCount() - 1;
-}
+using mrd::bench::lineCount;
 
-// Grows the trace to `lines` lines of status exchanges, in large pieces so filling stays quick.
+// Grows the trace to `lines` lines of status exchanges.
 void fillTo(mrd::TracePanel& panel, int lines)
 {
     std::string exchange;
     for (const std::string& piece : statusExchange())
         exchange += piece;
-    std::string chunk;
-    while (lineCount(panel) < lines) {
-        chunk.clear();
-        for (int i = 0; i < 200 && lineCount(panel) + 6 * i < lines; ++i)
-            chunk += exchange;
-        if (chunk.empty())
-            chunk = "SD: 05\r\n";
-        panel.append(chunk);
-    }
-    panel.moveCaretToEnd();
-    QApplication::processEvents();
+    mrd::bench::fillTo(panel, lines, exchange, 6);
 }
 
 // Median time of one exchange's trace writes, the caret move and the repaint they cause, in
@@ -88,14 +74,9 @@ double medianExchangeMicros(mrd::TracePanel& panel)
         const auto took = std::chrono::steady_clock::now() - start;
         times.push_back(std::chrono::duration<double, std::micro>(took).count());
 
-        QTextCursor added(panel.SDTDText->document());
-        added.setPosition(end);
-        added.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        added.removeSelectedText();
-        QApplication::processEvents();
+        mrd::bench::removeFrom(*panel.SDTDText->document(), end);
     }
-    std::nth_element(times.begin(), times.begin() + kRepetitions / 2, times.end());
-    return times[kRepetitions / 2];
+    return mrd::bench::median(times);
 }
 
 }  // namespace

@@ -386,7 +386,7 @@ void showStatusOutcome(Dialogs& dialogs, const ReplyFrame& reply, std::size_t st
     const std::uint8_t letter = reply.textAt(statusAt);
     for (const LetterText& entry : texts) {
         if (entry.letter == letter) {
-            dialogs.showBox(ResultBox(title, entry.text));
+            dialogs.showBox(ResultBox(entry.title.empty() ? title : entry.title, entry.text));
             return;
         }
     }

@@ -221,6 +221,7 @@ Bytes frameBytes(std::uint8_t command, std::uint8_t subcommand,
 struct LetterText {
     std::uint8_t letter;
     std::string_view text;
+    std::string_view title = {};  // the box's own title, where it differs from the command's
 };
 
 // A reply whose marker says the reader refused the command shows its device error box (or no box
@@ -230,7 +231,8 @@ bool showNegativeReply(Dialogs& dialogs, const ReplyFrame& reply);
 
 // The usual decode: a negative reply shows only its device error box (never a success text, even
 // when the status letter sits after the error code); otherwise the result box for the status
-// letter at text byte `statusAt`, or nothing for a letter without a text.
+// letter at text byte `statusAt` (under the letter's own title, if it has one), or nothing for a
+// letter without a text.
 void showStatusOutcome(Dialogs& dialogs, const ReplyFrame& reply, std::size_t statusAt,
                        std::string_view title, std::span<const LetterText> texts);
 

@@ -13,7 +13,6 @@ namespace mrd {
 
 namespace {
 
-constexpr std::uint8_t kRfCommand = 0x35;
 constexpr std::uint8_t kCardTest = 0x30;
 constexpr std::uint8_t kCardSn = 0x31;
 constexpr std::uint8_t kCheckKeyA = 0x32;
@@ -27,13 +26,9 @@ constexpr std::size_t kSerialAt = 3;
 constexpr std::size_t kSerialBytes = 4;
 constexpr std::size_t kBlockDataAt = 5;
 
-// Block 3 of a sector holds its keys and access bits: a wrong write can lock the sector for good.
-constexpr int kKeyBlock = 3;
-
 constexpr std::string_view kSelectSectorFirst = "Select Sector First";
 constexpr std::string_view kSelectBlockFirst = "Select Block First";
 constexpr std::string_view kInputPasswordFirst = "Input Password First";
-constexpr std::string_view kWriteProhibited = "Write Prohibit In The Block";
 constexpr std::string_view kInputDataFirst = "Please input the data first";
 constexpr std::string_view kKeyBlockQuestion =
     "Are you sure to modify\r\nthe password of present sector and control key memory area?";
@@ -251,7 +246,7 @@ void RfWriteBlock(RfCardContext& rf, const RfBlockTexts& dataTexts)
         refuse(rf, kWriteProhibited);
         return;
     }
-    if (rf.session.RfBlock == kKeyBlock
+    if (rf.session.RfBlock == kRfKeyBlock
         && !rf.link.dialogs.askOkCancel(CautionQuestion(kKeyBlockQuestion)))
         return;
     if (std::ranges::any_of(dataTexts,

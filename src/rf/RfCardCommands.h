@@ -17,6 +17,13 @@ struct ReaderSession;
 // RfSector and RfBlock while nothing is chosen.
 inline constexpr int kNoRfChoice = 100;
 
+// The command byte of every RF card command.
+inline constexpr std::uint8_t kRfCommand = 0x35;
+
+// Block 3 of a sector holds its keys and access bits: a wrong write can lock the sector for good.
+inline constexpr int kRfKeyBlock = 3;
+inline constexpr std::string_view kWriteProhibited = "Write Prohibit In The Block";
+
 inline constexpr std::size_t kRfKeyBytes = 6;
 inline constexpr std::size_t kRfBlockBytes = 16;
 

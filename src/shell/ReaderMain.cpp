@@ -42,7 +42,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
       services_(std::move(services)),
       link_{services_.port, services_.clock, *monitor, services_.dialogs},
       context_{link_, session, [this] { return typeLabel(); },
-               [this](QDialog& dialog) { return runModal(dialog); }}
+               [this](QDialog& dialog) { return runModal(dialog); }, *monitor}
 {
     setObjectName("ReaderMain");
     useWindowFont(*this);

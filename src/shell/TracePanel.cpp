@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -55,6 +56,35 @@ std::string recordLines(const std::filesystem::path& file)
     }
     return lines;
 }
+
+// A box's caret across an append at the end of its text. Qt carries a caret that stands where the
+// text goes along with it; the operations decide when the caret goes to the end, so it is put back
+// without scrolling the box.
+class KeptCaret {
+public:
+    explicit KeptCaret(QPlainTextEdit& box)
+        : box_(&box), position_(box.textCursor().position()), anchor_(box.textCursor().anchor())
+    {
+    }
+
+    void restoreIfCarriedFrom(int insertedAt) const
+    {
+        if (position_ != insertedAt && anchor_ != insertedAt)
+            return;
+        QTextCursor kept(box_->document());
+        kept.setPosition(anchor_);
+        kept.setPosition(position_, QTextCursor::KeepAnchor);
+        QScrollBar* scroll = box_->verticalScrollBar();
+        const int shown = scroll->value();
+        box_->setTextCursor(kept);
+        scroll->setValue(shown);
+    }
+
+private:
+    QPlainTextEdit* box_;
+    int position_;
+    int anchor_;
+};
 
 std::string_view trimmedOfBlanks(std::string_view text)
 {
@@ -156,9 +186,11 @@ void TracePanel::insertAtEnd(std::string_view text)
     const QString plain = boxText(text);
 
     QTextDocument* document = SDTDText->document();
-    const QTextCursor caret = SDTDText->textCursor();
-    const int caretPosition = caret.position();
-    const int caretAnchor = caret.anchor();
+    std::vector<KeptCaret> carets{KeptCaret(*SDTDText)};
+    for (const QPointer<QPlainTextEdit>& box : alsoShownIn_) {
+        if (box)
+            carets.emplace_back(*box);
+    }
     QTextCursor end(document);
     end.movePosition(QTextCursor::End);
     const int insertedAt = end.position();
@@ -169,17 +201,26 @@ void TracePanel::insertAtEnd(std::string_view text)
     end.insertText(plain);
     document->setUndoRedoEnabled(true);
 
-    // Qt carries a caret that stands where the text goes along with it; the operations decide
-    // when the caret goes to the end, so put it back without scrolling the view.
-    if (caretPosition == insertedAt || caretAnchor == insertedAt) {
-        QTextCursor kept(document);
-        kept.setPosition(caretAnchor);
-        kept.setPosition(caretPosition, QTextCursor::KeepAnchor);
-        QScrollBar* scroll = SDTDText->verticalScrollBar();
-        const int shown = scroll->value();
-        SDTDText->setTextCursor(kept);
-        scroll->setValue(shown);
+    for (const KeptCaret& caret : carets)
+        caret.restoreIfCarriedFrom(insertedAt);
+}
+
+void TracePanel::showAlsoIn(QPlainTextEdit& box)
+{
+    if (box.document() == SDTDText->document())
+        return;
+    // The trace is laid out for the widest box that shows it, and laid out anew whenever that
+    // changes. A box on a page not shown yet still has the width it was made with, wider than the
+    // one it is given, so both get their own width before they share the trace.
+    for (QPlainTextEdit* shown : {SDTDText, &box}) {
+        if (shown->testAttribute(Qt::WA_PendingResizeEvent)) {
+            QResizeEvent resize(shown->size(), shown->size());
+            QCoreApplication::sendEvent(shown, &resize);
+        }
     }
+    std::erase_if(alsoShownIn_, [](const QPointer<QPlainTextEdit>& shown) { return !shown; });
+    box.setDocument(SDTDText->document());
+    alsoShownIn_.emplace_back(&box);
 }
 
 void TracePanel::clear()

@@ -4,10 +4,12 @@
 #include "link/TraceSink.h"
 #include "shell/SaveAsTextFile.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QCheckBox;
 class QPlainTextEdit;
@@ -56,6 +58,12 @@ public:
     // The whole trace, the operator's own edits included, with CR LF line ends.
     std::string text() const;
 
+    // Shows the trace in another window's box too, from now until that box is gone: the box
+    // shows the panel's own document, so it costs nothing as the trace grows, and appends keep
+    // its caret where it was, as they keep the panel's. The box must be read-only and as wide as
+    // the panel, lest it edit the trace or lay it out anew. Showing it twice changes nothing.
+    void showAlsoIn(QPlainTextEdit& box);
+
     // "Clear Data".
     void clearData();
     // "Save To" ("Save to" on the dispenser's page): the trace without its leading and trailing
@@ -79,6 +87,8 @@ private:
     Dialogs& dialogs_;
     std::string programFolder_;
     TracePageStyle style_;
+    // The boxes of other windows that show the trace as well.
+    std::vector<QPointer<QPlainTextEdit>> alsoShownIn_;
     // A piece that ended in CR: held back until the next piece tells whether an LF completes it.
     bool pendingCr_ = false;
 };

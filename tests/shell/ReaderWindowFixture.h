@@ -9,6 +9,7 @@
 #include "support/FakeClock.h"
 #include "support/FakeSerialPort.h"
 #include "support/FakeWindowTimers.h"
+#include "support/LinkFixture.h"
 #include "support/RecordingDialogs.h"
 #include "support/SimReader.h"
 #include "support/TempFolder.h"
@@ -94,15 +95,7 @@ protected:
     std::string traceText() const { return window->monitor->text(); }
 
     // The frames sent, without the ENQs.
-    std::vector<Bytes> frames() const
-    {
-        std::vector<Bytes> sent;
-        for (const Bytes& write : port.writes()) {
-            if (write != Bytes{0x05})
-                sent.push_back(write);
-        }
-        return sent;
-    }
+    std::vector<Bytes> frames() const { return framesSent(port); }
 
     FakeClock clock;
     FakeWindowTimers timers{clock};

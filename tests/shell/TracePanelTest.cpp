@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -213,6 +214,43 @@ TEST_F(TracePanelTest, AppendLeavesTheCaretAndTheViewWhereTheyAre)
     panel.append("RD: 06 \r\n");
     EXPECT_EQ(panel.SDTDText->textCursor().anchor(), 10);
     EXPECT_EQ(caret(), endBefore);
+}
+
+TEST_F(TracePanelTest, AnotherWindowsBoxShowsTheTraceAndKeepsItsOwnCaret)
+{
+    panel.show();
+    panel.append(numberedLines(3));
+    auto box = std::make_unique<QPlainTextEdit>();
+    box->setReadOnly(true);
+    box->resize(panel.SDTDText->size());
+    box->show();
+
+    panel.showAlsoIn(*box);
+    panel.showAlsoIn(*box);
+    EXPECT_EQ(box->toPlainText(), "line 0\nline 1\nline 2\n");
+    EXPECT_EQ(box->textCursor().position(), 0);
+
+    // Appends leave the box's caret and view alone, wherever the panel's caret is.
+    panel.append(numberedLines(200));
+    QTextCursor end = box->textCursor();
+    end.movePosition(QTextCursor::End);
+    box->setTextCursor(end);
+    const int endBefore = end.position();
+    box->verticalScrollBar()->setValue(0);
+    panel.append("RD: 06 \r\n");
+    EXPECT_EQ(box->textCursor().position(), endBefore);
+    EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+
+    // From an emptied trace on, the caret stays at the start.
+    panel.clear();
+    panel.append("SD: 05\r\n");
+    EXPECT_EQ(box->toPlainText(), "SD: 05\n");
+    EXPECT_EQ(box->textCursor().position(), 0);
+
+    // A box gone is forgotten.
+    box.reset();
+    panel.append("RD: 06 \r\n");
+    EXPECT_EQ(panel.text(), "SD: 05\r\nRD: 06 \r\n");
 }
 
 TEST_F(TracePanelTest, ClearEmptiesTheTraceAndForgetsAHeldCr)

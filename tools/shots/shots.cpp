@@ -15,6 +15,7 @@
 #include "shell/ComTypedialog.h"
 #include "shell/ModelControlStates.h"
 #include "shell/ReaderMain.h"
+#include "shell/TracePanel.h"
 #include "shell/comportset.h"
 #include "support/FakeClock.h"
 #include "support/FakeSerialPort.h"
@@ -104,6 +105,14 @@ int main(int argc, char* argv[])
     save(reader, folder, "reader-rf-sector15");
     mrd::RFVELUEOP valueWindow(reader.context(), &reader);
     save(valueWindow, folder, "value-block");
+    // Its other tabs, the monitor showing a trace.
+    reader.monitor->append("SD: 02 00 04 35 33 0F 64 03 1B \r\nRD: 06 \r\nSD: 05\r\n"
+                           "RD: 02  00 05 50 30 30 30 30 03 06\r\n\r\n");
+    reader.monitor->showAlsoIn(*valueWindow.SDTDText);
+    for (int tab = 0; tab < valueWindow.SSTab1->count(); ++tab) {
+        valueWindow.SSTab1->setCurrentIndex(tab);
+        save(valueWindow, folder, QString("value-block-tab%1").arg(tab));
+    }
     valueWindow.hide();
 
     mrd::comportset portDialog(reader);
