@@ -1,9 +1,9 @@
+#include "dispenser/Fakamain.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSerialPort.h"
 #include "platform/QtWindowTimers.h"
 #include "platform/SystemClock.h"
 #include "shell/AboutDialog.h"
-#include "shell/Fakamain.h"
 #include "shell/ProgramLook.h"
 #include "shell/ReaderMain.h"
 
@@ -16,6 +16,8 @@ int main(int argc, char* argv[])
     mrd::installProgramLook();
 
     mrd::QtSerialPort port;
+    mrd::QtSerialPort port762;
+    mrd::QtSerialPort port781;
     mrd::SystemClock clock;
     mrd::QtDialogs dialogs;
     mrd::QtWindowTimers timers;
@@ -30,7 +32,8 @@ int main(int argc, char* argv[])
             reader->show();
         },
         [&] {
-            auto* dispenser = new mrd::Fakamain(endProgram);
+            auto* dispenser =
+                new mrd::Fakamain({port762, port781, clock, dialogs, endProgram, timers});
             dispenser->setAttribute(Qt::WA_DeleteOnClose);
             dispenser->show();
         });
@@ -38,5 +41,7 @@ int main(int argc, char* argv[])
     chooser->show();
     const int result = app.exec();
     port.close();
+    port762.close();
+    port781.close();
     return result;
 }

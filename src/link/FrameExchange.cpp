@@ -3,6 +3,7 @@
 #include "link/CommandFrame.h"
 #include "link/DelayMs.h"
 #include "link/MessageBoxes.h"
+#include "link/PortWait.h"
 #include "link/TraceLine.h"
 #include "link/WaitDeadline.h"
 
@@ -12,9 +13,6 @@
 namespace mrd {
 
 namespace {
-
-// The longest a wait blocks on the port before it looks at its deadline again.
-constexpr std::chrono::milliseconds kLongestBlock{200};
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -33,26 +31,12 @@ public:
         return WaitDeadline::rounded(link_.clock, seconds, link_.ReplyDeadline);
     }
 
-    // True once `count` bytes are waiting; false when the deadline passes first. The deadline is
-    // looked at before the port, so a passed deadline gets no last look.
     bool waitForBytes(std::size_t count, const WaitDeadline& deadline)
     {
-        for (;;) {
-            if (deadline.passed())
-                return false;
-            if (waiting() >= count)
-                return true;
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline.remaining());
-            link_.port.waitForData(std::clamp(left, std::chrono::milliseconds(1), kLongestBlock));
-        }
+        return mrd::waitForBytes(link_.port, count, deadline);
     }
 
-    std::size_t waiting()
-    {
-        if (auto n = link_.port.bytesWaiting())
-            return *n;
-        throw DataFailure("port failed");
-    }
+    std::size_t waiting() { return bytesWaitingOrThrow(link_.port); }
 
     Bytes readAllPresent()
     {

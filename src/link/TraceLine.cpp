@@ -28,6 +28,17 @@ std::string hexValue(std::uint8_t byte) {
     return byte < 0x10 ? std::string(1, kDigits[byte]) : hexByte(byte);
 }
 
+// A prefix, then each byte and a blank, a line end and 4 blanks after every 25th, a line end.
+std::string byteLine(const char* prefix, std::span<const std::uint8_t> bytes) {
+    std::string out = prefix;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        appendByte(out, bytes[i]);
+        if ((i + 1) % kBytesPerLine == 0) appendBreak(out, 4);
+    }
+    out += kLineEnd;
+    return out;
+}
+
 }  // namespace
 
 std::string hexByte(std::uint8_t byte) {
@@ -47,15 +58,7 @@ std::string send(std::span<const std::uint8_t> frame, bool breakLines) {
 
 std::string enq() { return std::string("SD: 05") + kLineEnd; }
 
-std::string received(std::span<const std::uint8_t> bytes) {
-    std::string out = "RD: ";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        appendByte(out, bytes[i]);
-        if ((i + 1) % kBytesPerLine == 0) appendBreak(out, 4);
-    }
-    out += kLineEnd;
-    return out;
-}
+std::string received(std::span<const std::uint8_t> bytes) { return byteLine("RD: ", bytes); }
 
 std::string splitReplyStart(std::span<const std::uint8_t> header) {
     std::string out = "RD: ";
@@ -89,6 +92,30 @@ std::string wholeReply(std::span<const std::uint8_t> bytes, WholeReplyFormat for
             if ((i + 1) % kBytesPerLine == 0) appendBreak(out, indent);
         }
         out += format.padLast ? hexByte(bytes[last]) : hexValue(bytes[last]);
+    }
+    out += kLineEnd;
+    return out;
+}
+
+std::string dispenserSend(std::span<const std::uint8_t> frame) { return byteLine("SD: ", frame); }
+
+std::string dispenserReply(std::span<const std::uint8_t> bytes, bool lastAsValue) {
+    if (bytes.size() < 2) return byteLine("RD: ", bytes);
+    // Byte 0 is never shown as received, and byte 1 never with its leading zero.
+    std::string out = "RD: 02 ";
+    const std::size_t last = bytes.size() - 1;
+    for (std::size_t i = 1; i <= last; ++i) {
+        if (lastAsValue && i == last) {
+            out += hexValue(bytes[i]);
+            break;
+        }
+        if (i == 1) {
+            out += hexValue(bytes[i]);
+            out += ' ';
+            continue;
+        }
+        appendByte(out, bytes[i]);
+        if ((i + 1) % kBytesPerLine == 0) appendBreak(out, 4);
     }
     out += kLineEnd;
     return out;

@@ -56,6 +56,17 @@ struct WholeReplyFormat {
 // blank, a line end. A single byte is written as first and as last byte.
 std::string wholeReply(std::span<const std::uint8_t> bytes, WholeReplyFormat format = {});
 
+// A dispenser's frame as sent: "SD: ", every byte (STX included) and a blank, a line end and 4
+// blanks after every 25th byte, a line end.
+std::string dispenserSend(std::span<const std::uint8_t> frame);
+
+// A dispenser's reply read whole: "RD: 02 " whatever the first byte is, byte 1 without a leading
+// zero and a blank, then every further byte and a blank (a line end and 4 blanks after byte i
+// whenever i + 1 is a multiple of 25), a line end. With `lastAsValue` the last byte goes without
+// its leading zero and without the blank. A reply under two bytes has no byte 1 to show in that
+// form: "RD: ", its bytes each with a blank, a line end.
+std::string dispenserReply(std::span<const std::uint8_t> bytes, bool lastAsValue = false);
+
 // The closing line end of an operation.
 std::string endOfOperation();
 

@@ -44,4 +44,13 @@ std::variant<std::size_t, PortChoice> readPortChoice(const std::array<std::strin
     return choice;
 }
 
+std::variant<PortRefusal, PortChoice> readPortChoice(
+    const std::array<std::string, 5>& texts, const std::array<std::string_view, 5>& cautions)
+{
+    auto choice = readPortChoice(texts);
+    if (const auto* refused = std::get_if<std::size_t>(&choice))
+        return PortRefusal{*refused, cautions[*refused]};
+    return std::get<PortChoice>(std::move(choice));
+}
+
 }  // namespace mrd

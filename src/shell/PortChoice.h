@@ -31,4 +31,14 @@ struct PortChoice {
 // list (exactly, case included).
 std::variant<std::size_t, PortChoice> readPortChoice(const std::array<std::string, 5>& texts);
 
+// The first box refused, with the caution its window shows for it.
+struct PortRefusal {
+    std::size_t box;
+    std::string_view caution;
+};
+
+// The same for a window with its own cautions, one per box in box order.
+std::variant<PortRefusal, PortChoice> readPortChoice(
+    const std::array<std::string, 5>& texts, const std::array<std::string_view, 5>& cautions);
+
 }  // namespace mrd

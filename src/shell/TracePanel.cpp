@@ -105,30 +105,35 @@ QFont traceFont()
 
 }  // namespace
 
-TracePanel::TracePanel(Dialogs& dialogs, std::string programFolder, QWidget* parent)
+TracePanel::TracePanel(Dialogs& dialogs, std::string programFolder, QWidget* parent,
+                       const TracePageStyle& style)
     : QWidget(parent),
       SDTDText(new QPlainTextEdit(this)),
-      CheckRecord(new QCheckBox(QStringLiteral("Record Data"))),
-      ClearSDTDText(new QPushButton(QStringLiteral("Clear Data"))),
-      SaveSDTDText(new QPushButton(QStringLiteral("Save To"))),
-      ImportText(new QPushButton(QStringLiteral("Import Record"))),
+      CheckRecord(new QCheckBox(QStringLiteral("Record Data"), this)),
+      ClearSDTDText(new QPushButton(QStringLiteral("Clear Data"), this)),
+      SaveSDTDText(new QPushButton(QString::fromLatin1(style.saveCaption), this)),
+      ImportText(style.readerPage ? new QPushButton(QStringLiteral("Import Record"), this)
+                                  : nullptr),
       dialogs_(dialogs),
-      programFolder_(std::move(programFolder))
+      programFolder_(std::move(programFolder)),
+      style_(style)
 {
     SDTDText->setObjectName(QStringLiteral("SDTDText"));
-    CheckRecord->setObjectName(QStringLiteral("CheckRecord"));
+    CheckRecord->setObjectName(QString::fromLatin1(style.recordBoxName));
     ClearSDTDText->setObjectName(QStringLiteral("ClearSDTDText"));
     SaveSDTDText->setObjectName(QStringLiteral("SaveSDTDText"));
-    ImportText->setObjectName(QStringLiteral("ImportText"));
 
-    SDTDText->setFont(traceFont());
     SDTDText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SDTDText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layOutControls();
+    if (style.readerPage) {
+        ImportText->setObjectName(QStringLiteral("ImportText"));
+        SDTDText->setFont(traceFont());
+        layOutControls();
+        connect(ImportText, &QPushButton::clicked, this, &TracePanel::importRecord);
+    }
 
     connect(ClearSDTDText, &QPushButton::clicked, this, &TracePanel::clearData);
     connect(SaveSDTDText, &QPushButton::clicked, this, &TracePanel::saveTo);
-    connect(ImportText, &QPushButton::clicked, this, &TracePanel::importRecord);
 }
 
 void TracePanel::layOutControls()
@@ -250,7 +255,7 @@ void TracePanel::clearData()
 void TracePanel::saveTo()
 {
     const std::string whole = text();
-    SaveAsTextFile(dialogs_, trimmedOfBlanks(whole), kReaderSaveLabels);
+    SaveAsTextFile(dialogs_, trimmedOfBlanks(whole), style_.saveLabels);
 }
 
 void TracePanel::importRecord()

@@ -2,6 +2,7 @@
 
 #include "link/Dialogs.h"
 #include "link/TraceSink.h"
+#include "shell/SaveAsTextFile.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,6 +17,21 @@ class QPushButton;
 
 namespace mrd {
 
+// What tells the reader's trace page from the dispenser's.
+struct TracePageStyle {
+    const char* recordBoxName;  // the "Record Data" box
+    const char* saveCaption;
+    SaveLabels saveLabels;
+    // The reader's page: "Import Record" with its notes, laid out below the trace in the trace's
+    // own font. Without it there is no import, and the window places the controls itself.
+    bool readerPage;
+};
+
+inline constexpr TracePageStyle kReaderTracePage{"CheckRecord", "Save To", kReaderSaveLabels,
+                                                  true};
+inline constexpr TracePageStyle kDispenserTracePage{"Check1", "Save to", kDispenserSaveLabels,
+                                                     false};
+
 // The contents of the "MONITOR" page: the trace of every reader exchange, the "Record Data" box,
 // and the buttons that clear, save and import the trace.
 //
@@ -28,7 +44,8 @@ class TracePanel : public QWidget, public TraceSink {
 
 public:
     // `programFolder` is where "Import Record" looks for AutoTest.txt.
-    TracePanel(Dialogs& dialogs, std::string programFolder, QWidget* parent = nullptr);
+    TracePanel(Dialogs& dialogs, std::string programFolder, QWidget* parent = nullptr,
+               const TracePageStyle& style = kReaderTracePage);
 
     // Adds to the end of the trace, wherever the caret is, and leaves the caret and the view
     // where they were. Costs the length of the piece, not of the trace.
@@ -49,7 +66,8 @@ public:
 
     // "Clear Data".
     void clearData();
-    // "Save To": the trace without its leading and trailing blanks, through the save flow.
+    // "Save To" ("Save to" on the dispenser's page): the trace without its leading and trailing
+    // blanks, through the save flow.
     void saveTo();
     // "Import Record": replaces the trace with the lines of AutoTest.txt and shows them from the
     // first one. A missing or unreadable file leaves the trace empty; a read failure part-way
@@ -60,7 +78,7 @@ public:
     QCheckBox* const CheckRecord;
     QPushButton* const ClearSDTDText;
     QPushButton* const SaveSDTDText;
-    QPushButton* const ImportText;
+    QPushButton* const ImportText;  // none on the dispenser's page
 
 private:
     void layOutControls();
@@ -68,6 +86,7 @@ private:
 
     Dialogs& dialogs_;
     std::string programFolder_;
+    TracePageStyle style_;
     // The boxes of other windows that show the trace as well.
     std::vector<QPointer<QPlainTextEdit>> alsoShownIn_;
     // A piece that ended in CR: held back until the next piece tells whether an LF completes it.

@@ -197,6 +197,41 @@ TEST(TraceLineTest, WholeReply) {
     }
 }
 
+TEST(TraceLineTest, DispenserSendShowsEveryByteAndBreaksWithFourBlanks) {
+    EXPECT_EQ(TraceLine::dispenserSend(Bytes{0x02, 0x52, 0x53, 0x03, 0x00}),
+              "SD: 02 52 53 03 00 \r\n");
+    EXPECT_EQ(TraceLine::dispenserSend(counting(26)),
+              "SD: " + std::string(k00To18) + "\r\n    19 \r\n");
+}
+
+TEST(TraceLineTest, DispenserReply) {
+    const Bytes ap{0x02, 0x53, 0x46, 0x30, 0x30, 0x30, 0x30, 0x03, 0x05};
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool lastAsValue;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"status reply", ap, false, "RD: 02 53 46 30 30 30 30 03 05 \r\n"},
+        {"last byte short", ap, true, "RD: 02 53 46 30 30 30 30 03 5\r\n"},
+        {"first byte not STX, byte 1 short", {0x41, 0x06, 0x0A}, false, "RD: 02 6 0A \r\n"},
+        {"two bytes", {0x02, 0x0B}, false, "RD: 02 B \r\n"},
+        {"two bytes, byte 1 is the last", {0x02, 0x0B}, true, "RD: 02 B\r\n"},
+        {"one byte", {0x06}, false, "RD: 06 \r\n"},
+        {"one byte, last short", {0x06}, true, "RD: 06 \r\n"},
+        {"nothing", {}, true, "RD: \r\n"},
+        {"26 bytes", counting(26), false,
+         "RD: 02 1 " + std::string(k01To18).substr(3) + "\r\n    19 \r\n"},
+        {"26 bytes, last short", countingEndingIn(26, 0x05), true,
+         "RD: 02 1 " + std::string(k01To18).substr(3) + "\r\n    5\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TraceLine::dispenserReply(c.bytes, c.lastAsValue), c.expected);
+    }
+}
+
 TEST(TraceLineTest, SplitStyleExchangeLeavesTwoEmptyLines) {
     const Bytes frame{0x02, 0x00, 0x02, 0x34, 0x33, 0x03, 0x04};
     const Bytes ack{0x06};

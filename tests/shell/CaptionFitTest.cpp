@@ -15,7 +15,9 @@
 #include "reader/Write617Sn.h"
 #include "rf/RFVELUEOP.h"
 #include "shell/AboutDialog.h"
-#include "shell/Fakamain.h"
+#include "dispenser/ComPortSet.h"
+#include "dispenser/Fakamain.h"
+#include "dispenser/Mrd762Page.h"
 #include "support/CaptionFit.h"
 
 #include <gmock/gmock.h>
@@ -82,8 +84,12 @@ TEST_F(CaptionFit, StartAndDispenserWindows)
 {
     AboutDialog chooser({}, {});
     EXPECT_THAT(cutCaptions(chooser), IsEmpty());
-    Fakamain dispenser({});
+    test::FakeSerialPort port781{clock};
+    Fakamain dispenser({port, port781, clock, dialogs, {}, timers});
     EXPECT_THAT(cutCaptions(dispenser), IsEmpty());
+    dispenser.mrd762->ComSet762_Click();
+    ASSERT_NE(dispenser.mrd762->ComPortSet762(), nullptr);
+    EXPECT_THAT(cutCaptions(*dispenser.mrd762->ComPortSet762()), IsEmpty());
 }
 
 TEST_F(CaptionFit, ReaderWindowWithEveryModelsCaptions)

@@ -7,7 +7,6 @@
 #include "magnetic/MagneticPage.h"
 #include "rf/RfPage.h"
 #include "shell/AboutDialog.h"
-#include "shell/Fakamain.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -313,20 +312,6 @@ TEST(AboutDialog, EachButtonOpensItsSideAndClosesTheChooser)
         EXPECT_EQ(dispensers, button == 1 ? 1 : 0);
         EXPECT_FALSE(chooser.isVisible());
     }
-}
-
-TEST(Fakamain, ExitAndTheCloseBoxEndTheRun)
-{
-    int ends = 0;
-    Fakamain window([&] { ++ends; });
-    EXPECT_EQ(window.windowTitle(), "MRD-XXX DEMO ");
-    ASSERT_EQ(window.SSTab1->count(), 3);
-    EXPECT_EQ(window.SSTab1->tabText(2), "Monitor");
-    window.Endprg->click();
-    EXPECT_EQ(ends, 1);
-    window.show();
-    window.close();
-    EXPECT_EQ(ends, 2);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include "cpusam/SimCard.h"
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
+#include "dispenser/ComPortSet.h"
+#include "dispenser/Fakamain.h"
+#include "dispenser/Mrd762Page.h"
 #include "rf/RFVELUEOP.h"
 #include "rf/RfPage.h"
 #include "magnetic/MagneticPage.h"
@@ -33,8 +36,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
@@ -190,5 +195,27 @@ int main(int argc, char* argv[])
     mrd::IRProhibitOptionForm852 entry852(reader.session, &reader);
     save(entry852, folder, "entry-control-852");
     entry852.hide();
+
+    reader.hide();
+
+    mrd::test::FakeSerialPort port781(clock);
+    mrd::Fakamain dispenser({port, port781, clock, dialogs, {}, timers});
+    for (int tab = 0; tab < dispenser.SSTab1->count(); ++tab) {
+        dispenser.SSTab1->setCurrentIndex(tab);
+        save(dispenser, folder, QString("dispenser-tab%1").arg(tab));
+    }
+    // The MRD-762 page once its dispenser answered, with a card at the door and the stack
+    // pre-empty.
+    dispenser.SSTab1->setCurrentIndex(0);
+    mrd::Mrd762Page& page = *dispenser.mrd762;
+    for (QWidget* button : page.Frame01->findChildren<QPushButton*>())
+        button->setEnabled(true);
+    page.status.state.CardTarget762 = 5;
+    page.status.AP_Status_Process762('0', '0', '1', '1');
+    save(dispenser, folder, "dispenser-762-status");
+
+    dispenser.mrd762->ComSet762_Click();
+    if (mrd::ComPortSet* setup = dispenser.mrd762->ComPortSet762())
+        save(*setup, folder, "dispenser-port-setup");
     return 0;
 }

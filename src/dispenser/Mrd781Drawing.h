@@ -1,0 +1,18 @@
+#pragma once
+
+#include "dispenser/LineDrawing.h"
+
+#include <span>
+
+namespace mrd {
+
+// The MRD-781 seen from the side, in its "Card Dispenser" frame: the stacker with six cards, the
+// channel with sensor 1 and the mouth, and three places a card can stand in the channel.
+std::span<const LineShape> Mrd781Lines();
+
+// The upper three cards of the stack.
+void LineHigh_display781(LineDrawing& drawing, bool shown);
+// The lower three cards of the stack.
+void LineLow_display781(LineDrawing& drawing, bool shown);
+
+}  // namespace mrd

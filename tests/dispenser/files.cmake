@@ -1,0 +1,12 @@
+# The dispensers' protocols without widgets, on fake time with the simulated dispensers.
+set(MRD_DISPENSER_CORE_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DispenserProtocolTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762LinkTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762StatusTest.cpp
+)
+# The dispenser window offscreen, used as the operator does.
+set(MRD_DISPENSER_TEST_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/DispenserWindowTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762SetupTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762CommandsTest.cpp
+)

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "support/SimDevice.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mrd::test {
+
+// An MRD-762 card dispenser on the other end of the line. It acknowledges every frame with ACK 06
+// (NAK 15 when the check byte is wrong) and carries the command out at the host's ENQ: AP and RF
+// answer with the status reply of their unit's state ("SF" and four or three characters); DC, FC,
+// CP and RS change that state, a dispense or capture showing busy for the next status reply
+// first. Misbehaves on request, per command text:
+//
+//     SimMrd762 unit;
+//     unit.setStatus({'0', '0', '0', '1'});       // a card at the door
+//     unit.on("AP").replyCut(5);                  // AP: only five bytes of the reply
+//     unit.on("DC").silent();                     // DC: no answer at all
+class SimMrd762 final : public SimDevice {
+public:
+    struct Status {
+        char bin = '0';
+        char operation = '0';
+        char stacker = '0';
+        char position = '0';
+    };
+
+    class Rule {
+    public:
+        Rule& silent();                                   // no answer at all
+        Rule& nak();                                      // 15 instead of ACK
+        Rule& ackBytes(Bytes bytes);                      // any first answer, e.g. 06 and more
+        Rule& ackAfter(std::chrono::milliseconds delay);  // the ACK late
+        Rule& replyCut(std::size_t count);                // only the first `count` reply bytes
+        Rule& replyExtra(Bytes bytes);                    // more bytes after the check byte
+        Rule& marker(char first, char second);            // in place of "SF"
+        Rule& rawReply(Bytes bytes);                      // exactly these bytes after the ENQ
+        Rule& replyAfter(std::chrono::milliseconds delay);
+
+    private:
+        friend class SimMrd762;
+        bool silent_ = false;
+        Bytes ack_{0x06};
+        std::chrono::milliseconds ackDelay_{1};
+        std::optional<std::size_t> cutAt_;
+        Bytes extra_;
+        std::string marker_ = "SF";
+        std::optional<Bytes> raw_;
+        std::chrono::milliseconds replyDelay_{20};
+    };
+
+    // The rule for one command text, e.g. "AP" or "FC4".
+    Rule& on(const std::string& command);
+
+    void setStatus(Status status);
+    const Status& status() const { return status_; }
+    // How many status replies show a dispense or capture as busy before its outcome (1 unless set).
+    void setBusyReplies(int count) { busyReplies_ = count; }
+
+    std::vector<Transmission> receive(std::span<const std::uint8_t> bytes) override;
+
+    // The command texts of the frames received, in order.
+    const std::vector<std::string>& commands() const { return commands_; }
+    int enqCount() const { return enqs_; }
+
+    // A frame as the dispenser sends it: STX, the text, ETX, XOR check byte.
+    static Bytes frameFor(std::string_view text);
+
+private:
+    std::vector<Transmission> answerFrame(const Bytes& frame);
+    std::vector<Transmission> carryOut(const std::string& command);
+    void startOperation(char busyOperation, Status outcome);
+    Status statusNow();
+
+    std::map<std::string, Rule> rules_;
+    Bytes buffer_;
+    std::optional<std::string> awaitingEnq_;
+    std::vector<std::string> commands_;
+    int enqs_ = 0;
+
+    Status status_;
+    int busyReplies_ = 1;
+    int busyLeft_ = 0;
+    char busyOperation_ = '0';
+    std::optional<Status> outcome_;
+};
+
+}  // namespace mrd::test
