@@ -5,8 +5,8 @@
 // The wait: the reader window's MRD-954 test on the real window timers and the real serial port,
 // against the simulated reader on a pseudo-terminal answering every status poll "no card", for
 // 10 s; the figure is the CPU time of the program's own thread over wall time. The same for an
-// MRD-617 test, whose poll looks for the reader's own ENQ every 1 ms, and every 100 ms once the
-// reader has slowed it down.
+// MRD-617 test, whose poll looks for the reader's own ENQ every 10 ms (1 ms was tried first, and is
+// measured again for comparison), and every 100 ms once the reader has slowed it down.
 
 #include "magnetic/AutoTestLog.h"
 #include "magnetic/MagneticPage.h"
@@ -155,7 +155,7 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
     }
     // The MRD-617's reading method is cancelled (the dialogs are not answered): the poll alone.
-    for (const int pollMs : {1, 100}) {
+    for (const int pollMs : {1, mrd::kUploadPollMs, 100}) {
         mrd::ReaderMain window({port, clock, dialogs, folder.string(), {}, timers});
         window.magnetic->Timer617a->setInterval(pollMs);
         if (!startTest(window, "MRD-617"))

@@ -119,6 +119,9 @@ private:
     std::unique_ptr<ReadTest> readTest_;
 };
 
+// The MRD-617 test's upload poll interval until the reader slows it down.
+inline constexpr int kUploadPollMs = 10;
+
 // A counter's value: its caption is its only store.
 std::uint64_t counterValue(const QLabel& label);
 

@@ -672,7 +672,7 @@ TEST_F(UploadTest, OneReadOnTheMrd617)
     readyFor617();
     start();
     EXPECT_EQ(record(), kMethodLines);
-    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@1"));
+    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@10"));
     EXPECT_FALSE(page().ReadCardComm->isEnabled());  // the reader took "uploads permitted"
     ASSERT_TRUE(timers.fireNext());  // nothing yet
     EXPECT_EQ(record(), kMethodLines);
@@ -716,7 +716,7 @@ TEST_F(UploadTest, TheUploadWaitStartsWhateverTheReadingMethodBrought)
         start();
         EXPECT_EQ(dialogs.boxes(), c.boxes);
         EXPECT_EQ(record(), c.record);
-        EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@1"));
+        EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@10"));
         click(page().RsCommand);
     }
     // A reader that does not answer: the line closes the reading method's part of the record.
@@ -725,7 +725,7 @@ TEST_F(UploadTest, TheUploadWaitStartsWhateverTheReadingMethodBrought)
     start();
     EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CommErrorBox()});
     EXPECT_EQ(record(), "SD: 02 00 06 46 30 30 30 37 31 03 77 \r\n" + kEmptyLine);
-    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@1"));
+    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@10"));
 }
 
 TEST_F(UploadTest, ThePollAnswersOnlyTheReadersLoneEnqAndSlowsDownForGood)
@@ -739,8 +739,8 @@ TEST_F(UploadTest, ThePollAnswersOnlyTheReadersLoneEnqAndSlowsDownForGood)
     const std::vector<Case> cases{
         {"the ENQ", {0x05}, {"Timer617b@1"}, true},
         {"two ENQs", {0x05, 0x05}, {"Timer617b@1"}, true},
-        {"four bytes from an ENQ", {0x05, 0x41, 0x42, 0x43}, {"Timer617a@1"}, false},
-        {"another byte", {0x41}, {"Timer617a@1"}, false},
+        {"four bytes from an ENQ", {0x05, 0x41, 0x42, 0x43}, {"Timer617a@10"}, false},
+        {"another byte", {0x41}, {"Timer617a@10"}, false},
         {"four bytes, the fourth EOT", {0x05, 0x41, 0x42, 0x04}, {"Timer617a@100"}, false},
     };
     for (const Case& c : cases) {
