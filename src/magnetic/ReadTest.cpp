@@ -210,15 +210,21 @@ void ReadTest::Timer617a_Timer()
     reportLogFailure();
 }
 
+SplitReplyReceipt ReadTest::receiveRecorded(TraceLine::SplitBodyFormat format)
+{
+    LinkContext link = logLink(log_);
+    SplitReplyReceipt got = receiveSplitReply(link, kTrackReplyWaits);
+    if (got.body)
+        log_.append(got.traceLine(format));
+    return got;
+}
+
 void ReadTest::Timer617b_Timer()
 {
     page_.Timer617b->setEnabled(false);
     page_.Timer617a->setEnabled(false);
 
-    LinkContext link = logLink(log_);
-    const SplitReplyReceipt got = receiveSplitReply(link, kTrackReplyWaits);
-    if (got.body)
-        log_.append(got.traceLine(ReadTestRecord::kUploadReplyBody));
+    const SplitReplyReceipt got = receiveRecorded(ReadTestRecord::kUploadReplyBody);
     if (!got.body || got.body->size() < kShortestUploadBody) {
         log_.append(ReadTestRecord::kGap);
         main_.RsCommand_Click();
@@ -329,10 +335,7 @@ void ReadTest::Timer954a2_Timer()
     page_.Timer954a1->setEnabled(false);
     page_.Timer954a2->setEnabled(false);
 
-    LinkContext link = logLink(log_);
-    const SplitReplyReceipt got = receiveSplitReply(link, kTrackReplyWaits);
-    if (got.body)
-        log_.append(got.traceLine(ReadTestRecord::kTrackReplyBody));
+    const SplitReplyReceipt got = receiveRecorded(ReadTestRecord::kTrackReplyBody);
     // No check byte test: the reply's tracks are shown and counted as they came.
     const auto decoded = judgeTrackReply(main_.dialogs(), got, TrackRequest::Read,
                                          main_.session.TrackBinMode != 0);

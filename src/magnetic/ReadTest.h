@@ -69,6 +69,9 @@ private:
     // of its own after a failure.
     Recorded runRecorded(std::function<Bytes()> frame, ExchangeStyle style);
     void startUploadTest();
+    // A receive step's reply, 12 s for its header and 3 s for its body; its line goes to the
+    // record in `format` when it came whole.
+    SplitReplyReceipt receiveRecorded(TraceLine::SplitBodyFormat format);
     struct EjectModel;
     void eject(const EjectModel& model);
     void refuse(const std::string& text);
