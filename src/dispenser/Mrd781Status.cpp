@@ -155,9 +155,7 @@ void Mrd781Status::countError()
     if (!state.DispensePending781)
         return;
     ++counters.errors;
-    state.DispensePending781 = false;
-    counters.recomputeRate();
-    stopTest();
+    countEnd();
 }
 
 void Mrd781Status::countEnd()

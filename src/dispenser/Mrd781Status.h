@@ -69,7 +69,7 @@ private:
     void stackerDrawing(char stacker);
     void countSuccess();
     void countError();
-    // A refusal or an empty stacker: the dispense ends uncounted.
+    // The pending dispense ends (uncounted, for a refusal or an empty stacker) and a test with it.
     void countEnd();
     void stopTest();
 

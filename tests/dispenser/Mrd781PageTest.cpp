@@ -96,21 +96,18 @@ TEST_F(Mrd781Fixture, EachWaySetupFailsAndTheTextsItShows)
     struct Case {
         const char* what;
         std::function<void()> arrange;
-        std::vector<Box> boxes;
-        bool open;
+        const char* caution;
+        Texts texts = kDefaults;
     };
     const std::vector<Case> cases{
-        {"no answer", [this] { unit781.on("AP").silent(); }, {CautionBox(kNotDetected)}, false},
-        {"another address", [this] { unit781.on("AP").fromAddress("14"); },
-         {CautionBox(kNotDetected)}, false},
-        {"in use",
-         [this] { port781.setOpenResult(OpenResult::InUse); },
-         {CautionBox("The Comm Port has been Used for One Quipment, Please Select Another Comm. "
-                     "Port")},
-         false},
+        {"no answer", [this] { unit781.on("AP").silent(); }, kNotDetected},
+        {"another address", [this] { unit781.on("AP").fromAddress("14"); }, kNotDetected},
+        {"in use", [this] { port781.setOpenResult(OpenResult::InUse); },
+         "The Comm Port has been Used for One Quipment, Please Select Another Comm. Port"},
         {"no such port", [this] { port781.setOpenResult(OpenResult::NoSuchPort); },
-         {CautionBox("Invalid Comm. Port Selection, Please Select Valid Comm. Port")}, false},
-        {"a bad setting", [] {}, {CautionBox("Invalid Parity Setting")}, false},
+         "Invalid Comm. Port Selection, Please Select Valid Comm. Port"},
+        {"a bad setting", [] {}, "Invalid Parity Setting",
+         {"COM1", "9600 bits/s", "none", "8 bits", "1 bit"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,12 +115,9 @@ TEST_F(Mrd781Fixture, EachWaySetupFailsAndTheTextsItShows)
         port781.setOpenResult(OpenResult::Ok);
         dialogs.clear();
         c.arrange();
-        Texts texts = kDefaults;
-        if (std::string(c.what) == "a bad setting")
-            texts[2] = "none";
-        EXPECT_FALSE(setUp781(texts));
-        EXPECT_EQ(dialogs.boxes(), c.boxes);
-        EXPECT_EQ(port781.isOpen(), c.open);
+        EXPECT_FALSE(setUp781(c.texts));
+        EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CautionBox(c.caution)});
+        EXPECT_FALSE(port781.isOpen());
         EXPECT_FALSE(m().Timer781->enabled());
         EXPECT_FALSE(on(m().Faka781));
     }

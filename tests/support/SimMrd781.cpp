@@ -1,5 +1,7 @@
 #include "support/SimMrd781.h"
 
+#include "support/SimMrd762.h"
+
 #include "link/CommandFrame.h"
 
 #include <algorithm>
@@ -50,18 +52,6 @@ void SimMrd781::setStatus(char dispense, char stacker)
     coming_.clear();
 }
 
-Bytes SimMrd781::frameFor(std::string_view text)
-{
-    Bytes frame{STX};
-    frame.insert(frame.end(), text.begin(), text.end());
-    frame.push_back(ETX);
-    std::uint8_t bcc = 0;
-    for (std::uint8_t b : frame)
-        bcc ^= b;
-    frame.push_back(bcc);
-    return frame;
-}
-
 std::vector<Transmission> SimMrd781::receive(std::span<const std::uint8_t> bytes)
 {
     std::vector<Transmission> out;
@@ -109,7 +99,7 @@ std::vector<Transmission> SimMrd781::answerFrame(const Bytes& frame)
     reply.insert(reply.end(), from.begin(), from.end());
     if (!refused) {
         if (command == "AP") {
-            const Bytes status = frameFor(from + std::string{statusNow(), stacker_});
+            const Bytes status = SimMrd762::frameFor(from + std::string{statusNow(), stacker_});
             reply.insert(reply.end(), status.begin(), status.end());
         } else if (command == "DC") {
             coming_ = {'1', '2', outcome_};

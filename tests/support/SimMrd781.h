@@ -60,9 +60,6 @@ public:
     // The host's answers to status replies, each as it came.
     const std::vector<Bytes>& answers() const { return answers_; }
 
-    // A frame as the host sends it: STX, the text, ETX, XOR check byte.
-    static Bytes frameFor(std::string_view text);
-
 private:
     std::vector<Transmission> answerFrame(const Bytes& frame);
     char statusNow();
