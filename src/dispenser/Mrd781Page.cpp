@@ -154,6 +154,12 @@ std::optional<Mrd781Address> Mrd781Page::addressOrRefuse()
     return address;
 }
 
+void Mrd781Page::clearValueBox()
+{
+    status.MRD781BACKVELUE.clear();
+    MRD781BACKVELUE->clear();
+}
+
 void Mrd781Page::pollOn()
 {
     if (services_.port.isOpen())
@@ -225,7 +231,7 @@ void Mrd781Page::Faka781_Click()
     if (!address)
         return;
     Mrd781State& s = status.state;
-    status.MRD781BACKVELUE.clear();
+    clearValueBox();
     Timer781->setEnabled(false);
     Faka781->setEnabled(false);
     s.DispenseReady781 = false;
@@ -279,11 +285,14 @@ void Mrd781Page::AP781_Click()
     const auto address = addressOrRefuse();
     if (!address)
         return;
-    status.MRD781BACKVELUE.clear();
+    clearValueBox();
     Timer781->setEnabled(false);
     status.state.DispensePending781 = false;
     showStatus();
     StatusPress781(link_, *address, status);
+    const std::string& value = status.MRD781BACKVELUE;
+    MRD781BACKVELUE->setText(
+        QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
     pollOn();
     showStatus();
 }
@@ -293,7 +302,7 @@ void Mrd781Page::plainCommand(const char* command)
     const auto address = addressOrRefuse();
     if (!address)
         return;
-    status.MRD781BACKVELUE.clear();
+    clearValueBox();
     Timer781->setEnabled(false);
     status.List7811.clear();
     showStatus();
@@ -324,7 +333,7 @@ void Mrd781Page::CS781_Click()
         services_.dialogs.showBox(CautionBox("Invalid Baud Rate Setting"));
         return;
     }
-    status.MRD781BACKVELUE.clear();
+    clearValueBox();
     Timer781->setEnabled(false);
     status.List7811.clear();
     showStatus();
@@ -437,11 +446,17 @@ std::optional<std::string> Mrd781Page::quantitySetting()
 
 void Mrd781Page::showStatus()
 {
-    List7811->clear();
+    // The poll shows the same texts again and again: only a change redraws the list.
+    QStringList texts;
     for (const std::string& text : status.List7811)
-        List7811->addItem(QString::fromStdString(text));
-    MRD781BACKVELUE->setText(QString::fromLatin1(
-        status.MRD781BACKVELUE.data(), static_cast<qsizetype>(status.MRD781BACKVELUE.size())));
+        texts << QString::fromStdString(text);
+    QStringList shown;
+    for (int i = 0; i < List7811->count(); ++i)
+        shown << List7811->item(i)->text();
+    if (texts != shown) {
+        List7811->clear();
+        List7811->addItems(texts);
+    }
     const Mrd781Counters& c = status.counters;
     Label7815->setText(QString::number(c.commands));
     Label7816->setText(QString::number(c.dispensed));

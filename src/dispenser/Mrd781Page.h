@@ -93,7 +93,7 @@ public:
     // What the status decoding asks of the page.
     void armFakaTime781() override;
     std::optional<std::string> quantitySetting() override;
-    // Shows the status list, the value box, the counters and the drawing as the state has them.
+    // Shows the status list, the counters and the drawing as the state has them.
     void showStatus();
 
     // The state of the page and its dispenser, kept by the decoding of its status replies.
@@ -113,6 +113,8 @@ private:
     void plainCommand(const char* command);
     // The poll's step: one silent status query with Timer781 off.
     void SilentStatusPoll781();
+    // The value box is the commands' alone: a poll never overwrites what it shows.
+    void clearValueBox();
     // Timer781 on, unless the port is closed.
     void pollOn();
     // The port setup's ends for this page.

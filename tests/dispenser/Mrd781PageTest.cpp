@@ -200,6 +200,9 @@ TEST_F(Mrd781Page_, StatusAndThePreDispenseCommandsSendTheirLetters)
     EXPECT_EQ(traceText(),
               "SD: 02 31 35 41 50 03 14 \r\nRD: 06 31 35 02 31 35 30 30 03 05 \r\n\r\n");
     EXPECT_EQ(unit781.answers().back(), (Bytes{0x06, 0x31, 0x35}));
+    unit781.setStatus('1', '0');
+    timers.runFor(1s);
+    EXPECT_EQ(m().MRD781BACKVELUE->text(), "00");  // the polls leave the value box alone
 
     click(m().IP781);
     EXPECT_EQ(unit781.commands().back(), "15IP");

@@ -39,6 +39,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -226,7 +227,7 @@ int main(int argc, char* argv[])
     for (QWidget* button : page781.findChildren<QPushButton*>())
         button->setEnabled(true);
     page781.status.decodeShown('1', '1');
-    page781.status.MRD781BACKVELUE = "11";
+    page781.MRD781BACKVELUE->setText("11");
     page781.status.counters = {3, 2, 1, "33.3333333333333"};
     page781.showStatus();
     save(dispenser, folder, "dispenser-781-status");
