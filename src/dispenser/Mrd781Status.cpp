@@ -35,7 +35,7 @@ Mrd781Status::Mrd781Status(Mrd781Controls& controls)
 {
 }
 
-void Mrd781Status::stackerDrawing(char stacker)
+void Mrd781Status::stackerState(char stacker)
 {
     switch (stacker) {
     case '0':
@@ -78,7 +78,7 @@ void Mrd781Status::decodeShown(char dispense, char stacker)
     default:
         break;
     }
-    stackerDrawing(stacker);
+    stackerState(stacker);
 }
 
 void Mrd781Status::decodeSilent(char dispense, char stacker)
@@ -120,7 +120,7 @@ void Mrd781Status::decodeSilent(char dispense, char stacker)
     default:
         break;
     }
-    stackerDrawing(stacker);
+    stackerState(stacker);
     if (stacker == '2') {
         s.DispenseReady781 = false;
         countEnd();

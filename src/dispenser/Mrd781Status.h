@@ -66,7 +66,8 @@ public:
 
 private:
     void add(std::string_view text) { List7811.emplace_back(text); }
-    void stackerDrawing(char stacker);
+    // The stacker character: its text and the six cards of the stack.
+    void stackerState(char stacker);
     void countSuccess();
     void countError();
     // The pending dispense ends (uncounted, for a refusal or an empty stacker) and a test with it.
