@@ -9,4 +9,6 @@ set(MRD_DISPENSER_TEST_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/DispenserWindowTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd762SetupTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd762CommandsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762PollAndTestTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762DoorTest.cpp
 )
