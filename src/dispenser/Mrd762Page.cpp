@@ -376,8 +376,7 @@ void Mrd762Page::RS762_Click()
     CloseCom762->setEnabled(true);
     s.LastCaptureOk762 = false;
     s.LastDispenseOk762 = false;
-    for (auto* timer : {fakatime7621.get(), fakatime7622.get(), shoukatime762.get()})
-        timer->setEnabled(false);
+    stopStepTimers();
     s.CapturePending762 = false;
     s.DispensePending762 = false;
     for (QPushButton* button : {Faka762, Shouka762, FC762, Autofaka762})
@@ -466,8 +465,7 @@ void Mrd762Page::Autofaka762_Click()
     s.CapturePending762 = false;
     s.LastDispenseOk762 = false;
     s.LastCaptureOk762 = false;
-    for (auto* timer : {fakatime7621.get(), fakatime7622.get(), shoukatime762.get()})
-        timer->setEnabled(false);
+    stopStepTimers();
     Faka762->setEnabled(false);
     Shouka762->setEnabled(false);
     Autostop762->setEnabled(true);
@@ -511,14 +509,19 @@ void Mrd762Page::stopState()
     s.AutoRunning762 = false;
     s.DoorCaptureMode762 = false;
     s.OutMode762 = false;
-    for (auto* timer : {fakatime7621.get(), fakatime7622.get(), shoukatime762.get()})
-        timer->setEnabled(false);
+    stopStepTimers();
     for (QPushButton* button : {Faka762, Shouka762, Autofaka762, FC762, CS762, RS762, AP762, RF762})
         button->setEnabled(true);
     // "Comm Close" stays as the start left it, off until a "Reset(RS)".
     Autostop762->setEnabled(false);
     Text7621->setEnabled(false);
     showStatus();
+}
+
+void Mrd762Page::stopStepTimers()
+{
+    for (auto* timer : {fakatime7621.get(), fakatime7622.get(), shoukatime762.get()})
+        timer->setEnabled(false);
 }
 
 void Mrd762Page::endAutoTest()

@@ -162,6 +162,8 @@ private:
     void endAutoTest();
     // Stop's flags, timers and buttons.
     void stopState();
+    // The auto test's three step timers off.
+    void stopStepTimers();
     // After a timed step or Stop's look at the door: the poll on again, for one 500 ms period.
     void pollAfterStep();
     // A test step's command found the port closed, which has ended the test: the step stops there.

@@ -311,11 +311,18 @@ TEST_F(Mrd762PollAndTest, AnErrorStatusStopsTheTestAndCountsOnce)
     EXPECT_THAT(p.status.List7621, ::testing::Contains("Card Dispense Error"));
     EXPECT_TRUE(on(p.Autofaka762));
 
-    // The next start counts afresh.
+    // The next start counts afresh; a capture that fails ends a test to the door the same way.
     click(p.RS762);
-    start("35", false);
+    unit.captureErrorAt(1);
+    start("35", true);
     EXPECT_EQ(p.Label7627->text(), "0");
     EXPECT_EQ(p.Label7625->text(), "1");
+    ASSERT_TRUE(runTest(p.Label76210, errorAt));
+    timers.runFor(10s);
+    EXPECT_THAT(timed.besidesPolls(), ElementsAre("FC0", "FC0", "RS", "DC", "RF", "CP"));
+    EXPECT_EQ(p.Label76210->text(), "1");
+    EXPECT_EQ(p.Label7629->text(), "100");
+    EXPECT_EQ(p.Label76211->text(), "0");
 }
 
 TEST_F(Mrd762PollAndTest, StopInDoorModeTakesBackACardLeftAtTheDoor)

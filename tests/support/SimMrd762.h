@@ -68,8 +68,7 @@ public:
     // ends in its error status, the card where it was, until a reset.
     void dispenseErrorAt(int n) { dispenseErrorAt_ = n; }
     void captureErrorAt(int n) { captureErrorAt_ = n; }
-    // The door bytes of the SI reply ('0' '0' unless set or changed by a door command).
-    void setDoor(std::uint8_t first, std::uint8_t second) { door_ = {first, second}; }
+    // The door bytes of the SI reply: '0' '0' until a door command sets them.
     const std::array<std::uint8_t, 2>& door() const { return door_; }
 
     std::vector<Transmission> receive(std::span<const std::uint8_t> bytes) override;
