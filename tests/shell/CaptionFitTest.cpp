@@ -16,6 +16,7 @@
 #include "rf/RFVELUEOP.h"
 #include "shell/AboutDialog.h"
 #include "dispenser/ComPortSet.h"
+#include "dispenser/DoorDialog762.h"
 #include "dispenser/Fakamain.h"
 #include "dispenser/Mrd762Page.h"
 #include "support/CaptionFit.h"
@@ -90,6 +91,8 @@ TEST_F(CaptionFit, StartAndDispenserWindows)
     dispenser.mrd762->ComSet762_Click();
     ASSERT_NE(dispenser.mrd762->ComPortSet762(), nullptr);
     EXPECT_THAT(cutCaptions(*dispenser.mrd762->ComPortSet762()), IsEmpty());
+    DoorDialog762 door({'1', '0'}, &dispenser);
+    EXPECT_THAT(cutCaptions(door), IsEmpty());
 }
 
 TEST_F(CaptionFit, ReaderWindowWithEveryModelsCaptions)

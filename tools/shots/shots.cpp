@@ -9,6 +9,7 @@
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
 #include "dispenser/ComPortSet.h"
+#include "dispenser/DoorDialog762.h"
 #include "dispenser/Fakamain.h"
 #include "dispenser/Mrd762Page.h"
 #include "rf/RFVELUEOP.h"
@@ -217,5 +218,7 @@ int main(int argc, char* argv[])
     dispenser.mrd762->ComSet762_Click();
     if (mrd::ComPortSet* setup = dispenser.mrd762->ComPortSet762())
         save(*setup, folder, "dispenser-port-setup");
+    mrd::DoorDialog762 door({'1', '0'}, &dispenser);
+    save(door, folder, "dispenser-762-door");
     return 0;
 }
