@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QTimer>
 
 #include "Bench.h"
 
@@ -62,20 +61,13 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    const auto cpuStart = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID);
-    QTimer::singleShot(kRunMs, &app, &QApplication::quit);
-    app.exec();
-    const auto cpu = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
-    const auto wall = std::chrono::steady_clock::now() - wallStart;
+    const double share = mrd::bench::threadCpuShareOfEventLoop(kRunMs);
 
     const auto polls = pty.locked([&] { return unit.answers().size(); }) - 1;
     if (!window.mrd781->Timer781->enabled() || polls == 0 || !dialogs.boxes().empty()) {
         std::fprintf(stderr, "the poll did not run as it should\n");
         return 1;
     }
-    const double share = 100.0 * std::chrono::duration<double>(cpu).count()
-                         / std::chrono::duration<double>(wall).count();
     std::printf("cpu share of the program's thread during 30 s of the MRD-781's background poll "
                 "(%zu status replies of an idle unit): %.2f %% (goal < 2 %%)\n",
                 polls, share);

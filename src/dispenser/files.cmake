@@ -7,6 +7,7 @@ set(MRD_DISPENSER_CORE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/LineDrawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd762Commands.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd762Counters.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Mrd762Door.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd762Drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd762Exchanges.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd762Link.cpp
@@ -20,6 +21,7 @@ set(MRD_DISPENSER_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CardPathView.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ComPortSet.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DispenserWidgets.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DoorDialog762.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Fakamain.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd762Page.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Mrd781Page.cpp

@@ -9,6 +9,7 @@
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
 #include "dispenser/ComPortSet.h"
+#include "dispenser/DoorDialog762.h"
 #include "dispenser/Fakamain.h"
 #include "dispenser/Mrd762Page.h"
 #include "dispenser/Mrd781Page.h"
@@ -219,6 +220,8 @@ int main(int argc, char* argv[])
     dispenser.mrd762->ComSet762_Click();
     if (mrd::ComPortSet* setup = dispenser.mrd762->ComPortSet762())
         save(*setup, folder, "dispenser-port-setup");
+    mrd::DoorDialog762 door({'1', '0'}, &dispenser);
+    save(door, folder, "dispenser-762-door");
 
     // The MRD-781 page with its buttons unlocked, a card moving in the channel, the stack
     // pre-empty and a few dispenses counted; then its own port setup.
