@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 #include "Bench.h"
 
@@ -63,20 +62,13 @@ int main(int argc, char* argv[])
     }
     const std::size_t before = pty.locked([&] { return unit.commands().size(); });
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    const auto cpuStart = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID);
-    QTimer::singleShot(kRunMs, &app, &QApplication::quit);
-    app.exec();
-    const auto cpu = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
-    const auto wall = std::chrono::steady_clock::now() - wallStart;
+    const double share = mrd::bench::threadCpuShareOfEventLoop(kRunMs);
 
     const std::size_t polls = pty.locked([&] { return unit.commands().size(); }) - before;
     if (!page.Timer762->enabled() || polls == 0 || !dialogs.boxes().empty()) {
         std::fprintf(stderr, "the poll did not run as it should\n");
         return 1;
     }
-    const double share = 100.0 * std::chrono::duration<double>(cpu).count()
-                         / std::chrono::duration<double>(wall).count();
     std::printf("cpu share of the window's thread during 30 s of the MRD-762 background poll "
                 "(%zu silent status queries of an idle dispenser): %.2f %% (goal < 2 %%)\n",
                 polls, share);

@@ -545,18 +545,12 @@ bool Mrd762Page::portLost(CommandResult result)
 
 void Mrd762Page::Check7621_Click()
 {
-    QPalette palette = Text7621->palette();
+    openQuantityBox(Text7621, Check7621->isChecked());
     if (Check7621->isChecked()) {
-        palette.setColor(QPalette::Base, palette.color(QPalette::HighlightedText));
-        Text7621->setEnabled(true);
         status.state.AutoCount762 = 0;
         if (Text7621->text().isEmpty())
             Text7621->setText("35");
-    } else {
-        palette.setColor(QPalette::Base, palette.color(QPalette::Button));
-        Text7621->setEnabled(false);
     }
-    Text7621->setPalette(palette);
 }
 
 void Mrd762Page::shoukatime762_Timer()
