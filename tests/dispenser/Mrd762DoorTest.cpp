@@ -109,8 +109,9 @@ TEST_F(Mrd762Door, RepliesThatGiveNoDoorBytesSendNoSetting)
         click(p.IN762);
         EXPECT_THAT(sent(), ElementsAre("SI"));
         EXPECT_THAT(traceText(), ::testing::EndsWith(c.traced));
-        if (std::string_view(c.what) != "door bytes 0")
+        if (std::string_view(c.what) != "door bytes 0") {
             EXPECT_EQ(p.DoorStatus762, (DoorBytes762{0, 0}));
+        }
         EXPECT_TRUE(p.status.state.Idle762);
     }
     EXPECT_THAT(shown, IsEmpty());
