@@ -3,6 +3,9 @@
 #include "platform/QtSerialPort.h"
 #include "support/PtyDevice.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +26,20 @@ inline std::chrono::nanoseconds cpuTime(clockid_t clock)
 inline double milliseconds(std::chrono::nanoseconds d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Runs the event loop for `ms` of wall time: the CPU time of the calling thread meanwhile, as a
+// percentage of that wall time.
+inline double threadCpuShareOfEventLoop(int ms)
+{
+    const auto wallStart = std::chrono::steady_clock::now();
+    const auto cpuStart = cpuTime(CLOCK_THREAD_CPUTIME_ID);
+    QTimer::singleShot(ms, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    const auto cpu = cpuTime(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
+    const auto wall = std::chrono::steady_clock::now() - wallStart;
+    return 100.0 * std::chrono::duration<double>(cpu).count()
+           / std::chrono::duration<double>(wall).count();
 }
 
 // Points "COM<portNumber>" at the simulated device's pseudo-terminal and opens the real serial

@@ -20,7 +20,6 @@
 #include "support/SimReader.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include "Bench.h"
 
@@ -28,7 +27,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -37,13 +35,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kPortNumber = 1;
-constexpr auto kWaitForCard = 10s;
+constexpr int kWaitForCardMs = 10000;
 constexpr int kCards = 101;
-
-using mrd::bench::milliseconds;
 
 std::filesystem::path makeFolder()
 {
@@ -93,19 +87,6 @@ double medianCardMicros(const std::filesystem::path& folder, int lines)
     return times[kCards / 2];
 }
 
-// Runs the window's event loop for the wait and returns the CPU time of the program's thread over
-// wall time, in percent.
-double waitShare(QApplication& app)
-{
-    const auto wallStart = std::chrono::steady_clock::now();
-    const auto cpuStart = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID);
-    QTimer::singleShot(kWaitForCard, &app, &QCoreApplication::quit);
-    app.exec();
-    const auto cpu = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
-    const auto wall = std::chrono::steady_clock::now() - wallStart;
-    return 100.0 * milliseconds(cpu) / milliseconds(wall);
-}
-
 // Starts the read test of `model` on the window as a port setup that found that reader leaves it.
 bool startTest(mrd::ReaderMain& window, const char* model)
 {
@@ -146,7 +127,7 @@ int main(int argc, char* argv[])
         mrd::ReaderMain window({port, clock, dialogs, folder.string(), {}, timers});
         if (!startTest(window, "MRD-954"))
             return 1;
-        const double share = waitShare(app);
+        const double share = mrd::bench::threadCpuShareOfEventLoop(kWaitForCardMs);
         window.RsCommand_Click();
         const auto polls = pty.locked([&] { return reader.commands().size(); });
         std::printf("cpu share of the program's thread while an MRD-954 test waits 10 s for a card: "
@@ -160,7 +141,7 @@ int main(int argc, char* argv[])
         window.magnetic->Timer617a->setInterval(pollMs);
         if (!startTest(window, "MRD-617"))
             return 1;
-        const double share = waitShare(app);
+        const double share = mrd::bench::threadCpuShareOfEventLoop(kWaitForCardMs);
         window.RsCommand_Click();
         std::printf("cpu share of the program's thread while an MRD-617 test waits 10 s for a card, "
                     "the poll every %d ms: %.2f %% (goal < 2 %%)\n",

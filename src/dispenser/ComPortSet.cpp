@@ -118,6 +118,8 @@ bool ComPortSet::setUp()
         return false;
     }
     const PortChoice& chosen = std::get<PortChoice>(choice);
+    if (actions_.mayOpen && !actions_.mayOpen())
+        return false;
 
     SerialPort& port = actions_.port;
     port.close();

@@ -41,6 +41,9 @@ struct ComPortSetActions {
     std::function<UnitCheck()> CheckCom;
     std::function<void()> detected;  // the unit answered: the page unlocks and polls
     std::function<void()> failed;    // any failure once the settings were taken: the poll stops
+    // Whether the page lets the port be opened once the settings were taken; a refusal has shown
+    // its box and leaves the port and the page as they were.
+    std::function<bool()> mayOpen = {};
 };
 
 // A dispenser's port setup: takes the five serial settings as typed, opens the port with them

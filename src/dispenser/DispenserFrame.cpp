@@ -22,4 +22,9 @@ std::uint8_t Bcc762(std::string_view text)
     return DispenserFrame(text).checkByte();
 }
 
+std::uint8_t Bcc781(std::string_view text)
+{
+    return DispenserFrame(text).checkByte();
+}
+
 }  // namespace mrd

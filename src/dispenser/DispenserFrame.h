@@ -25,5 +25,7 @@ private:
 // The check byte of the frame that carries `text`: 0x01 for the empty text, 0x00 for "RS", which
 // goes on the line like any other byte.
 std::uint8_t Bcc762(std::string_view text);
+// The MRD-781's frames check the same way; its text is the unit's address and the command.
+std::uint8_t Bcc781(std::string_view text);
 
 }  // namespace mrd

@@ -37,11 +37,17 @@ QLineEdit* quantityBox(QWidget* parent, const char* name, const QString& text, Q
 {
     auto* box = placed(new QLineEdit(text, parent), name, place);
     box->setMaxLength(3);
-    box->setEnabled(false);
-    QPalette grey = box->palette();
-    grey.setColor(QPalette::Base, grey.color(QPalette::Button));
-    box->setPalette(grey);
+    openQuantityBox(box, false);
     return box;
+}
+
+void openQuantityBox(QLineEdit* box, bool open)
+{
+    box->setEnabled(open);
+    QPalette ground = box->palette();
+    ground.setColor(QPalette::Base,
+                    ground.color(open ? QPalette::HighlightedText : QPalette::Button));
+    box->setPalette(ground);
 }
 
 QComboBox* exactComboBox(QWidget* parent, const char* name,

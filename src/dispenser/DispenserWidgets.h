@@ -31,6 +31,8 @@ QPushButton* lockedButton(QWidget* parent, const char* name, const char* caption
 // The quantity box of an auto test: three characters at most, greyed and disabled until "Q'ty
 // Setting" is ticked.
 QLineEdit* quantityBox(QWidget* parent, const char* name, const QString& text, QRect place);
+// Opens a quantity box for typing, on a light ground, or greys and disables it again.
+void openQuantityBox(QLineEdit* box, bool open);
 
 // An editable list box that keeps what the operator types exactly as typed: no completion that
 // turns "com1" into "COM1", nothing added to the list on Enter. Choosing an entry still works.

@@ -3,6 +3,8 @@
 #include "dispenser/CardPathView.h"
 #include "dispenser/ComPortSet.h"
 #include "dispenser/DispenserWidgets.h"
+#include "dispenser/DoorDialog762.h"
+#include "dispenser/LeadingNumber.h"
 #include "dispenser/Mrd762Commands.h"
 #include "dispenser/Mrd762Exchanges.h"
 #include "link/MessageBoxes.h"
@@ -19,12 +21,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace mrd {
 
 namespace {
 
 constexpr int kPollMs = 100;
 constexpr int kAfterResetMs = 1000;
+constexpr int kAfterStepMs = 500;
 constexpr int kStepMs = 3000;
 
 }  // namespace
@@ -33,7 +38,11 @@ Mrd762Page::Mrd762Page(DispenserPageServices services, QWidget* parent)
     : QWidget(parent),
       services_(services),
       link_(DispenserLine(services.port, services.clock, services.trace, services.dialogs,
-                          [this] { Timer762->setEnabled(false); }))
+                          [this] {
+                              // The port is gone: nothing may run on to show the box again.
+                              Timer762->setEnabled(false);
+                              endAutoTest();
+                          }))
 {
     setObjectName("MRD762Page");
     ComSet762 = placed(new QPushButton("Comm Setup", this), "ComSet762",
@@ -78,6 +87,8 @@ Mrd762Page::Mrd762Page(DispenserPageServices services, QWidget* parent)
     connect(Autofaka762, &QPushButton::clicked, this, &Mrd762Page::Autofaka762_Click);
     connect(Autostop762, &QPushButton::clicked, this, &Mrd762Page::Autostop762_Click);
     connect(Check7621, &QCheckBox::clicked, this, &Mrd762Page::Check7621_Click);
+    connect(SI762, &QPushButton::clicked, this, &Mrd762Page::SI762_Click);
+    connect(IN762, &QPushButton::clicked, this, &Mrd762Page::IN762_Click);
 }
 
 Mrd762Page::~Mrd762Page() = default;
@@ -185,7 +196,12 @@ void Mrd762Page::ComSet762_Click()
         setup_ = std::make_unique<ComPortSet>(
             kComPortSet762,
             ComPortSetActions{services_.port, services_.dialogs,
-                              [this] { return CheckCom762(link_, status); },
+                              [this] {
+                                  // The setup has just closed and reopened the port under any
+                                  // test that ran.
+                                  endAutoTest();
+                                  return CheckCom762(link_, status);
+                              },
                               [this] { setupDetected(); }, [this] { setupFailed(); }},
             this);
     }
@@ -199,6 +215,7 @@ void Mrd762Page::ComSet762_Click()
 
 void Mrd762Page::setupDetected()
 {
+    endAutoTest();
     for (QPushButton* button :
          {Faka762, Shouka762, FC762, Autofaka762, RS762, CS762, AP762, RF762, IN762, SI762})
         button->setEnabled(true);
@@ -208,12 +225,13 @@ void Mrd762Page::setupDetected()
 
 void Mrd762Page::setupFailed()
 {
-    Timer762->setEnabled(false);
     endAutoTest();
+    Timer762->setEnabled(false);
 }
 
 void Mrd762Page::CloseCom762_Click()
 {
+    endAutoTest();
     services_.port.close();
     status.List7621.clear();
     Timer762->setEnabled(false);
@@ -221,7 +239,6 @@ void Mrd762Page::CloseCom762_Click()
     for (QPushButton* button : {Faka762, Shouka762, FC762, Autofaka762, Autostop762, RS762,
                                 CS762, RF762, AP762, IN762, SI762})
         button->setEnabled(false);
-    endAutoTest();
     showStatus();
 }
 
@@ -359,8 +376,7 @@ void Mrd762Page::RS762_Click()
     CloseCom762->setEnabled(true);
     s.LastCaptureOk762 = false;
     s.LastDispenseOk762 = false;
-    for (auto* timer : {fakatime7621.get(), fakatime7622.get(), shoukatime762.get()})
-        timer->setEnabled(false);
+    stopStepTimers();
     s.CapturePending762 = false;
     s.DispensePending762 = false;
     for (QPushButton* button : {Faka762, Shouka762, FC762, Autofaka762})
@@ -406,21 +422,248 @@ void Mrd762Page::CS762_Click()
     status.state.Idle762 = true;
 }
 
-void Mrd762Page::Timer762_Timer() {}
+void Mrd762Page::Timer762_Timer()
+{
+    if (!claimIdle())
+        return;
+    Mrd762State& s = status.state;
+    // While a test runs it alone decides what the two buttons may do.
+    if (!s.AutoRunning762) {
+        Faka762->setEnabled(s.DispenseReady762);
+        Shouka762->setEnabled(s.CaptureReady762);
+    }
+    if (Timer762->interval() == kAfterResetMs || Timer762->interval() == kAfterStepMs) {
+        Timer762->setEnabled(false);
+        Timer762->setInterval(kPollMs);
+        pollOn();
+    }
+    SilentStatusPoll762(link_, status);
+    s.Idle762 = true;
+    // A card left in the path before the first dispense since setup: reset it away. The flag goes
+    // first, so the reset tells the operator to wait.
+    if (!s.DispenseDone762 && s.CardInPath762) {
+        s.CardInPath762 = false;
+        RS762_Click();
+    }
+}
 
-void Mrd762Page::Autofaka762_Click() {}
+void Mrd762Page::Autofaka762_Click()
+{
+    // The quantity is read the same on every machine; a text that is no number is refused.
+    const auto quantity = wholeNumber(Text7621->text().toStdString());
+    if (!Check7621->isChecked() || !quantity || std::floor(*quantity) < 1) {
+        services_.dialogs.showBox(CautionBox("Auto Dispense Q'ty:999 Max"));
+        return;
+    }
+    Mrd762State& s = status.state;
+    status.List7621.clear();
+    CLEARDATA762_Click();
+    CloseCom762->setEnabled(false);
+    s.AutoCount762 = 0;
+    s.AutoRunning762 = false;
+    s.DispensePending762 = false;
+    s.CapturePending762 = false;
+    s.LastDispenseOk762 = false;
+    s.LastCaptureOk762 = false;
+    stopStepTimers();
+    Faka762->setEnabled(false);
+    Shouka762->setEnabled(false);
+    Autostop762->setEnabled(true);
+    for (QPushButton* button : {Autofaka762, FC762, CS762, RS762, AP762, RF762})
+        button->setEnabled(false);
+    Text7621->setEnabled(false);
+    showStatus();
+    // The first command's acknowledgement starts the test; without it the test waits for "Stop".
+    s.DoorCaptureMode762 = Option7622[0]->isChecked();
+    s.OutMode762 = !s.DoorCaptureMode762;
+    if (s.DoorCaptureMode762)
+        Faka762_Click();
+    else
+        OutAuto762_Click();
+}
 
-void Mrd762Page::Autostop762_Click() {}
+void Mrd762Page::Autostop762_Click()
+{
+    Mrd762State& s = status.state;
+    // A card the test left at the door is taken back in.
+    if (s.AutoRunning762 && s.DoorCaptureMode762) {
+        shoukatime762->setEnabled(false);
+        Timer762->setEnabled(false);
+        if (checkCardAtDoor762(link_).position == '1') {
+            s.CapturePending762 = false;
+            if (link_.Host_Command_Unit762("CP") == CommandResult::Ok) {
+                ++status.counters.captureCommands;
+                s.CapturePending762 = true;
+            }
+        }
+        pollAfterStep();
+    }
+    stopState();
+}
 
-void Mrd762Page::Check7621_Click() {}
+void Mrd762Page::stopState()
+{
+    Mrd762State& s = status.state;
+    s.LastCaptureOk762 = false;
+    s.LastDispenseOk762 = false;
+    s.AutoRunning762 = false;
+    s.DoorCaptureMode762 = false;
+    s.OutMode762 = false;
+    stopStepTimers();
+    for (QPushButton* button : {Faka762, Shouka762, Autofaka762, FC762, CS762, RS762, AP762, RF762})
+        button->setEnabled(true);
+    // "Comm Close" stays as the start left it, off until a "Reset(RS)".
+    Autostop762->setEnabled(false);
+    Text7621->setEnabled(false);
+    showStatus();
+}
 
-void Mrd762Page::shoukatime762_Timer() {}
+void Mrd762Page::stopStepTimers()
+{
+    for (auto* timer : {fakatime7621.get(), fakatime7622.get(), shoukatime762.get()})
+        timer->setEnabled(false);
+}
 
-void Mrd762Page::fakatime7621_Timer() {}
+void Mrd762Page::endAutoTest()
+{
+    if (status.state.DoorCaptureMode762 || status.state.OutMode762)
+        stopState();
+}
 
-void Mrd762Page::fakatime7622_Timer() {}
+void Mrd762Page::pollAfterStep()
+{
+    Timer762->setInterval(kAfterStepMs);
+    pollOn();
+    showStatus();
+}
 
-void Mrd762Page::endAutoTest() {}
+bool Mrd762Page::portLost(CommandResult result)
+{
+    // The line has shown its box and ended the test: the step neither goes on nor comes again.
+    return result == CommandResult::NotOpen;
+}
+
+void Mrd762Page::Check7621_Click()
+{
+    openQuantityBox(Text7621, Check7621->isChecked());
+    if (Check7621->isChecked()) {
+        status.state.AutoCount762 = 0;
+        if (Text7621->text().isEmpty())
+            Text7621->setText("35");
+    }
+}
+
+void Mrd762Page::shoukatime762_Timer()
+{
+    Mrd762State& s = status.state;
+    Timer762->setEnabled(false);
+    const CardAtDoor762 check = checkCardAtDoor762(link_);
+    if (portLost(check.result))
+        return;
+    if (check.position == '9' || check.position == '1') {
+        s.CapturePending762 = false;
+        const CommandResult captured = link_.Host_Command_Unit762("CP");
+        if (portLost(captured))
+            return;
+        if (captured == CommandResult::Ok) {
+            ++status.counters.captureCommands;
+            shoukatime762->setEnabled(false);
+            s.CapturePending762 = true;
+        }
+    }
+    pollAfterStep();
+}
+
+void Mrd762Page::fakatime7621_Timer()
+{
+    nextDispense(*fakatime7621, "DC", &Mrd762State::DoorCaptureMode762);
+}
+
+void Mrd762Page::fakatime7622_Timer()
+{
+    nextDispense(*fakatime7622, "FC0", &Mrd762State::OutMode762);
+}
+
+void Mrd762Page::nextDispense(WindowTimer& timer, const char* command, bool Mrd762State::*mode)
+{
+    Mrd762State& s = status.state;
+    Timer762->setEnabled(false);
+    s.DispensePending762 = false;
+    const CommandResult result = link_.Host_Command_Unit762(command);
+    if (portLost(result))
+        return;
+    // Not acknowledged: the timer stays on and the step comes again.
+    if (result == CommandResult::Ok) {
+        ++status.counters.dispenseCommands;
+        timer.setEnabled(false);
+        s.DispensePending762 = true;
+        if (s.*mode)
+            s.AutoRunning762 = true;
+    }
+    pollAfterStep();
+}
+
+void Mrd762Page::SI()
+{
+    queryDoor(false);
+}
+
+void Mrd762Page::SI762_Click()
+{
+    queryDoor(true);
+}
+
+void Mrd762Page::queryDoor(bool showDialog)
+{
+    if (!claimIdle())
+        return;
+    status.List7621.clear();
+    MRD762BACKVELUE->clear();
+    showStatus();
+    if (showDialog)
+        DoorStatus762 = {0, 0};
+    if (const auto door = readDoorStatus762(link_)) {
+        DoorStatus762 = *door;
+        // The page stays held while the dialog is open: the poll keeps off.
+        if (showDialog)
+            runDoorDialog();
+    }
+    status.state.Idle762 = true;
+}
+
+void Mrd762Page::runDoorDialog()
+{
+    DoorDialog762 dialog(DoorStatus762, this);
+    QtModalDialog modal(&dialog);
+    if (services_.dialogs.runModal(modal) == QDialog::Accepted)
+        DoorSetting762 = dialog.setting();
+    else
+        DoorSetting762[0] = 0;
+}
+
+void Mrd762Page::IN762_Click()
+{
+    DoorStatus762 = {0, 0};
+    SI();
+    if (DoorStatus762[0] == 0 || DoorStatus762[1] == 0)
+        return;
+    // The page is free while the dialog is open: the poll goes on meanwhile.
+    runDoorDialog();
+    if (!claimIdle())
+        return;
+    MRD762BACKVELUE->clear();
+    status.List7621.clear();
+    showStatus();
+    if (DoorSetting762[0] != 0) {
+        const std::string command{'I', 'N', static_cast<char>(DoorSetting762[0]),
+                                  static_cast<char>(DoorSetting762[1])};
+        if (link_.Host_Command_Unit762(command) == CommandResult::Ok)
+            services_.dialogs.showBox(ResultBox("Message", "Door Setting Success"));
+        else
+            services_.dialogs.showBox(CautionBox("Door Setting Fail"));
+    }
+    status.state.Idle762 = true;
+}
 
 void Mrd762Page::disableCommandButtons()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dispenser/DispenserPageServices.h"
+#include "dispenser/Mrd762Door.h"
 #include "dispenser/Mrd762Exchanges.h"
 #include "dispenser/Mrd762Link.h"
 #include "dispenser/Mrd762Status.h"
@@ -102,14 +103,26 @@ public:
     void CS762_Click();
     void CLEARDATA762_Click();
 
-    // The background poll's step and the auto test; not built yet.
+    // The background poll's tick: the readiness buttons, back to 100 ms after a longer period,
+    // the silent status, and the reset of a card found in the path before any dispense.
     void Timer762_Timer();
+    // The auto test: its start, its stop (also run by the status decoding, mid-decode), the
+    // quantity option, and its three timed steps: the look for the card at the door with its
+    // capture, and the next dispense of either mode.
     void Autofaka762_Click();
     void Autostop762_Click() override;
     void Check7621_Click();
     void shoukatime762_Timer();
     void fakatime7621_Timer();
     void fakatime7622_Timer();
+
+    // The hidden door buttons: the door query on its own, and with the door dialog; the query,
+    // the dialog and the door command.
+    void SI();
+    void SI762_Click();
+    void IN762_Click();
+    DoorBytes762 DoorStatus762{};   // the door bytes of the last door reply
+    DoorBytes762 DoorSetting762{};  // the setting to send; first byte 0: none was chosen
 
     // What the status decoding asks of the page.
     void disableCommandButtons() override;
@@ -144,8 +157,23 @@ private:
     // The port setup's two ends for this page.
     void setupDetected();
     void setupFailed();
-    // Ends a running auto test when its port goes away.
+    // Ends a running auto test when its port goes away: Stop's flags, timers and buttons, without
+    // its look for a card left at the door.
     void endAutoTest();
+    // Stop's flags, timers and buttons.
+    void stopState();
+    // The auto test's three step timers off.
+    void stopStepTimers();
+    // After a timed step or Stop's look at the door: the poll on again, for one 500 ms period.
+    void pollAfterStep();
+    // A test step's command found the port closed, which has ended the test: the step stops there.
+    bool portLost(CommandResult result);
+    // The next dispense of a test, in `mode`, from its step timer.
+    void nextDispense(WindowTimer& timer, const char* command, bool Mrd762State::*mode);
+    // The door query; with `showDialog` the door dialog follows a valid reply, the page still held.
+    void queryDoor(bool showDialog);
+    // The door dialog over the door bytes read; leaves its choice in DoorSetting762.
+    void runDoorDialog();
 
     DispenserPageServices services_;
     Mrd762Link link_;

@@ -46,4 +46,11 @@ void LineLow_display781(LineDrawing& drawing, bool shown)
     drawing.show(kLowerStack, shown);
 }
 
+void Line_display781(LineDrawing& drawing, bool first, bool second, bool third)
+{
+    drawing.show("Line78117", first);
+    drawing.show("Line78118", second);
+    drawing.show("Line78119", third);
+}
+
 }  // namespace mrd

@@ -14,5 +14,7 @@ std::span<const LineShape> Mrd781Lines();
 void LineHigh_display781(LineDrawing& drawing, bool shown);
 // The lower three cards of the stack.
 void LineLow_display781(LineDrawing& drawing, bool shown);
+// The three places of a card in the channel: just out of the stacker, moving, out of the mouth.
+void Line_display781(LineDrawing& drawing, bool first, bool second, bool third);
 
 }  // namespace mrd

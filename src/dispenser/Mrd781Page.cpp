@@ -1,13 +1,18 @@
 #include "dispenser/Mrd781Page.h"
 
 #include "dispenser/CardPathView.h"
+#include "dispenser/ComPortSet.h"
 #include "dispenser/DispenserWidgets.h"
+#include "dispenser/LeadingNumber.h"
 #include "dispenser/Mrd762Commands.h"
 #include "dispenser/Mrd781Drawing.h"
+#include "link/MessageBoxes.h"
+#include "platform/QtDialogs.h"
 #include "shell/Twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,12 +21,25 @@
 #include <QPushButton>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace mrd {
 
+namespace {
+
+constexpr int kPollMs = 100;
+constexpr int kAfterResetMs = 1000;
+constexpr int kFakaTimeDesignMs = 1000;
+constexpr int kNextDispenseMs = 2000;
+
+}  // namespace
+
 Mrd781Page::Mrd781Page(DispenserPageServices services, QWidget* parent)
-    : QWidget(parent), drawing(Mrd781Lines()), services_(services)
+    : QWidget(parent),
+      services_(services),
+      link_(DispenserLine(services.port, services.clock, services.trace, services.dialogs,
+                          [this] { Timer781->setEnabled(false); }))
 {
     setObjectName("MRD781Page");
     ComSet781 = placed(new QPushButton("Comm Setup", this), "ComSet781",
@@ -39,6 +57,9 @@ Mrd781Page::Mrd781Page(DispenserPageServices services, QWidget* parent)
 
     Frame4 = namedFrame(this, "Frame4", "Dispense(DC)", tabPageRect(7680, 1320, 4095, 2175));
     auto* counters = counterGrid(Frame4);
+    // A rate in full ("33.3333333333333") beside the longest caption takes the whole frame.
+    counters->setContentsMargins(2, 2, 2, 4);
+    counters->setHorizontalSpacing(2);
     Label7815 =
         addCounter(counters, false, "Label7811", "Card Dispensing Command q'ty", "Label7815");
     Label7816 = addCounter(counters, false, "Label7812", "Card Dispensing q'ty", "Label7816");
@@ -50,11 +71,30 @@ Mrd781Page::Mrd781Page(DispenserPageServices services, QWidget* parent)
     static constexpr DrawingLabel kLabels[] = {{"Label78120", "Pre-empty Point", 120, 840},
                                                {"Label78119", "Sensor 1", 2640, 1080}};
     Frame7 = namedFrame(this, "Frame7", "Card Dispenser", tabPageRect(7680, 4200, 3975, 2055));
-    CardPath781 = addCardPath(Frame7, "CardPath781", drawing, kLabels);
+    CardPath781 = addCardPath(Frame7, "CardPath781", status.drawing, kLabels);
 
+    WindowTimers& timers = services_.timers;
+    Timer781 = timers.make("Timer781", kPollMs, [this] { Timer781_Timer(); });
+    FakaTime781 = timers.make("FakaTime781", kFakaTimeDesignMs, [this] { FakaTime781_Timer(); });
+
+    connect(ComSet781, &QPushButton::clicked, this, &Mrd781Page::ComSet781_Click);
     connect(CloseCom781, &QPushButton::clicked, this, &Mrd781Page::CloseCom781_Click);
+    connect(Faka781, &QPushButton::clicked, this, &Mrd781Page::Faka781_Click);
+    connect(RS781, &QPushButton::clicked, this, &Mrd781Page::RS781_Click);
+    connect(AP781, &QPushButton::clicked, this, &Mrd781Page::AP781_Click);
+    connect(IE781, &QPushButton::clicked, this, &Mrd781Page::IE781_Click);
+    connect(IP781, &QPushButton::clicked, this, &Mrd781Page::IP781_Click);
+    connect(CS781, &QPushButton::clicked, this, &Mrd781Page::CS781_Click);
+    connect(AutoFaka781, &QPushButton::clicked, this, &Mrd781Page::AutoFaka781_Click);
+    connect(AutoStop781, &QPushButton::clicked, this, &Mrd781Page::AutoStop781_Click);
+    connect(Check7811, &QCheckBox::clicked, this, &Mrd781Page::Check7811_Click);
+    connect(cleardata781, &QPushButton::clicked, this, &Mrd781Page::cleardata781_Click);
+    // A double click anywhere in the list, on an item or not.
+    List7811->viewport()->installEventFilter(this);
     load();
 }
+
+Mrd781Page::~Mrd781Page() = default;
 
 void Mrd781Page::buildCommandFrame()
 {
@@ -93,19 +133,336 @@ void Mrd781Page::buildAutoTestFrame()
 void Mrd781Page::load()
 {
     // The stack shows once the unit has told how full it is.
-    LineHigh_display781(drawing, false);
-    LineLow_display781(drawing, false);
+    LineHigh_display781(status.drawing, false);
+    LineLow_display781(status.drawing, false);
     for (QPushButton* button : {Faka781, AutoStop781, AutoFaka781, RS781, AP781})
         button->setEnabled(false);
+}
+
+bool Mrd781Page::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List7811->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        List7811_DblClick();
+    return QWidget::eventFilter(watched, event);
+}
+
+std::optional<Mrd781Address> Mrd781Page::addressOrRefuse()
+{
+    auto address = Mrd781Address::from(cmbAddress781->currentText().toStdString());
+    if (!address)
+        services_.dialogs.showBox(CautionBox("Invalid Address Setting"));
+    return address;
+}
+
+void Mrd781Page::clearValueBox()
+{
+    status.MRD781BACKVELUE.clear();
+    MRD781BACKVELUE->clear();
+}
+
+void Mrd781Page::pollOn()
+{
+    if (services_.port.isOpen())
+        Timer781->setEnabled(true);
+}
+
+void Mrd781Page::ComSet781_Click()
+{
+    if (!setup_) {
+        ComPortSetActions actions{
+            services_.port, services_.dialogs,
+            [this] {
+                const auto address = Mrd781Address::from(cmbAddress781->currentText().toStdString());
+                if (!address)
+                    return UnitCheck::Error;
+                return StatusPress_time781(link_, *address, status) == CommandResult::Ok
+                           ? UnitCheck::Ok
+                           : UnitCheck::Error;
+            },
+            [this] { setupDetected(); }, [this] { setupFailed(); },
+            [this] { return addressOrRefuse().has_value(); }};
+        setup_ = std::make_unique<ComPortSet>(kComPortSet781, std::move(actions), this);
+    }
+    QtModalDialog modal(setup_.get());
+    services_.dialogs.runModal(modal);
+    // A setup that succeeded unloads the dialog: the next one starts from the defaults.
+    if (setup_->result() == QDialog::Accepted)
+        setup_.reset();
+    showStatus();
+}
+
+void Mrd781Page::setupDetected()
+{
+    endAutoTest();
+    for (QPushButton* button : {Faka781, AP781, RS781, IP781, IE781, CS781, AutoFaka781})
+        button->setEnabled(true);
+    AutoStop781->setEnabled(false);
+    pollOn();
+}
+
+void Mrd781Page::setupFailed()
+{
+    Timer781->setEnabled(false);
+    endAutoTest();
+}
+
+void Mrd781Page::endAutoTest()
+{
+    status.state.AutoRunning781 = false;
+    FakaTime781->setEnabled(false);
 }
 
 void Mrd781Page::CloseCom781_Click()
 {
     services_.port.close();
+    Timer781->setEnabled(false);
     for (QPushButton* button :
          {Faka781, AutoFaka781, AutoStop781, CS781, RS781, IP781, IE781, AP781})
         button->setEnabled(false);
-    List7811->clear();
+    cleardata781_Click();
+    status.List7811.clear();
+    endAutoTest();
+    showStatus();
+}
+
+void Mrd781Page::Faka781_Click()
+{
+    const auto address = addressOrRefuse();
+    if (!address)
+        return;
+    Mrd781State& s = status.state;
+    clearValueBox();
+    Timer781->setEnabled(false);
+    Faka781->setEnabled(false);
+    s.DispenseReady781 = false;
+    s.SuccessCounted781 = false;
+    s.DispensePending781 = false;
+    status.List7811.clear();
+    showStatus();
+    if (link_.Host_Command_Unit781(*address, "DC") == CommandResult::Ok) {
+        ++status.counters.commands;
+        s.DispensePending781 = true;
+    } else {
+        ++status.counters.errors;
+    }
+    pollOn();
+    showStatus();
+}
+
+void Mrd781Page::RS781_Click()
+{
+    const auto address = addressOrRefuse();
+    if (!address)
+        return;
+    Mrd781State& s = status.state;
+    Timer781->setEnabled(false);
+    status.List7811.clear();
+    AutoStop781->setEnabled(false);
+    for (QPushButton* button : {AutoFaka781, Faka781, AP781, RS781})
+        button->setEnabled(true);
+    FakaTime781->setEnabled(false);
+    s.AutoRunning781 = false;
+    s.SuccessCounted781 = false;
+    s.DispensePending781 = false;
+    showStatus();
+    if (link_.Host_Command_Unit781(*address, "RS") != CommandResult::Ok) {
+        showStatus();
+        return;
+    }
+    status.List7811.emplace_back("Reset Success");
+    showStatus();
+    // The poll goes on behind the box, after a longer first pause.
+    Timer781->setInterval(kAfterResetMs);
+    pollOn();
+    services_.dialogs.showBox(ResultBox("Message",
+                                        "Reset Success\r\n"
+                                        "Checking Working Situation\r\n"
+                                        "Wait for 2 Sec for next operation"));
+}
+
+void Mrd781Page::AP781_Click()
+{
+    const auto address = addressOrRefuse();
+    if (!address)
+        return;
+    clearValueBox();
+    Timer781->setEnabled(false);
+    status.state.DispensePending781 = false;
+    showStatus();
+    StatusPress781(link_, *address, status);
+    const std::string& value = status.MRD781BACKVELUE;
+    MRD781BACKVELUE->setText(
+        QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())));
+    pollOn();
+    showStatus();
+}
+
+void Mrd781Page::plainCommand(const char* command)
+{
+    const auto address = addressOrRefuse();
+    if (!address)
+        return;
+    clearValueBox();
+    Timer781->setEnabled(false);
+    status.List7811.clear();
+    showStatus();
+    link_.Host_Command_Unit781(*address, command);
+    pollOn();
+    showStatus();
+}
+
+void Mrd781Page::IE781_Click()
+{
+    plainCommand("IE");
+}
+
+void Mrd781Page::IP781_Click()
+{
+    plainCommand("IP");
+}
+
+void Mrd781Page::CS781_Click()
+{
+    const auto address = addressOrRefuse();
+    if (!address)
+        return;
+    const std::string speed = cmbBaut781->currentText().toStdString();
+    const auto digit = speedDigit(speed);
+    if (!digit) {
+        // Any other text would send the address alone.
+        services_.dialogs.showBox(CautionBox("Invalid Baud Rate Setting"));
+        return;
+    }
+    clearValueBox();
+    Timer781->setEnabled(false);
+    status.List7811.clear();
+    showStatus();
+    if (link_.Host_Command_Unit781(*address, std::string("B") + *digit) != CommandResult::Ok) {
+        showStatus();
+        return;
+    }
+    services_.dialogs.showBox(ResultBox("Information", "Baud Rate Setting Success\r\n"
+                                                       "Baud Rate\r\n" + speed +
+                                                       "\r\nPlease Reset comm. port"));
+    CloseCom781_Click();
+}
+
+void Mrd781Page::AutoFaka781_Click()
+{
+    const double quantity = std::floor(leadingNumber(Autonumber781->text().toStdString()));
+    if (!Check7811->isChecked() || quantity < 1) {
+        services_.dialogs.showBox(CautionBox("Auto Dispense Q'ty:999 Max"));
+        return;
+    }
+    if (!addressOrRefuse())
+        return;
+    status.List7811.clear();
+    cleardata781_Click();
+    Timer781->setEnabled(false);
+    Faka781->setEnabled(false);
+    AutoStop781->setEnabled(true);
+    for (QPushButton* button : {AutoFaka781, RS781, AP781, IP781, IE781, CS781})
+        button->setEnabled(false);
+    Mrd781State& s = status.state;
+    s.AutoCount781 = 0;
+    s.DispensePending781 = false;
+    s.SuccessCounted781 = false;
+    s.AutoRunning781 = true;
+    FakaTime781->setEnabled(false);
+    Faka781_Click();
+}
+
+void Mrd781Page::AutoStop781_Click()
+{
+    AutoStop781->setEnabled(false);
+    for (QPushButton* button : {AutoFaka781, Faka781, AP781, RS781, IP781, IE781, CS781})
+        button->setEnabled(true);
+    FakaTime781->setEnabled(false);
+    status.state.AutoRunning781 = false;
+}
+
+void Mrd781Page::Check7811_Click()
+{
+    const bool ticked = Check7811->isChecked();
+    openQuantityBox(Autonumber781, ticked);
+    if (ticked)
+        status.state.AutoCount781 = 0;
+}
+
+void Mrd781Page::cleardata781_Click()
+{
+    status.counters = Mrd781Counters();
+    showStatus();
+}
+
+void Mrd781Page::List7811_DblClick()
+{
+    status.List7811.clear();
+    showStatus();
+}
+
+void Mrd781Page::Timer781_Timer()
+{
+    const Mrd781State& s = status.state;
+    if (!s.AutoRunning781)
+        Faka781->setEnabled(s.DispenseReady781);
+    if (Timer781->interval() == kAfterResetMs) {
+        Timer781->setEnabled(false);
+        Timer781->setInterval(kPollMs);
+        Timer781->setEnabled(true);
+    }
+    SilentStatusPoll781();
+}
+
+void Mrd781Page::SilentStatusPoll781()
+{
+    Timer781->setEnabled(false);
+    // A text that is no address sends nothing and shows nothing: the box is the commands' to show.
+    if (const auto address = Mrd781Address::from(cmbAddress781->currentText().toStdString())) {
+        StatusPress_time781(link_, *address, status);
+        showStatus();
+    }
+    pollOn();
+}
+
+void Mrd781Page::FakaTime781_Timer()
+{
+    Faka781_Click();
+    FakaTime781->setEnabled(false);
+}
+
+void Mrd781Page::armFakaTime781()
+{
+    FakaTime781->setInterval(kNextDispenseMs);
+    FakaTime781->setEnabled(true);
+}
+
+std::optional<std::string> Mrd781Page::quantitySetting()
+{
+    if (!Check7811->isChecked())
+        return std::nullopt;
+    return Autonumber781->text().toStdString();
+}
+
+void Mrd781Page::showStatus()
+{
+    // The poll shows the same texts again and again: only a change redraws the list.
+    QStringList texts;
+    for (const std::string& text : status.List7811)
+        texts << QString::fromStdString(text);
+    QStringList shown;
+    for (int i = 0; i < List7811->count(); ++i)
+        shown << List7811->item(i)->text();
+    if (texts != shown) {
+        List7811->clear();
+        List7811->addItems(texts);
+    }
+    const Mrd781Counters& c = status.counters;
+    Label7815->setText(QString::number(c.commands));
+    Label7816->setText(QString::number(c.dispensed));
+    Label7817->setText(QString::number(c.errors));
+    Label7818->setText(QString::fromStdString(c.rate));
+    CardPath781->update();
 }
 
 }  // namespace mrd

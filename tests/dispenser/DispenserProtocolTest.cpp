@@ -77,5 +77,14 @@ TEST(LeadingNumber, ReadsTheNumberATextStartsWith)
         EXPECT_DOUBLE_EQ(leadingNumber(text), value) << '"' << text << '"';
 }
 
+TEST(LeadingNumber, AWholeNumberIsAllTheTextHolds)
+{
+    for (const auto& [text, value] : std::vector<std::pair<std::string, double>>{
+             {"35", 35}, {" 3 ", 3}, {"1.9", 1.9}, {"-1", -1}, {"0", 0}})
+        EXPECT_EQ(wholeNumber(text), value) << '"' << text << '"';
+    for (const char* text : {"", "  ", "abc", "3a", "nan", "1 2", "-"})
+        EXPECT_FALSE(wholeNumber(text)) << '"' << text << '"';
+}
+
 }  // namespace
 }  // namespace mrd

@@ -11,6 +11,7 @@
 #include "support/FakeWindowTimers.h"
 #include "support/RecordingDialogs.h"
 #include "support/SimMrd762.h"
+#include "support/SimMrd781.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ inline void typeInto(QComboBox* box, const std::string& text)
     QApplication::sendEvent(box->lineEdit(), &leave);
 }
 
-// The dispenser window offscreen, its MRD-762 page on a fake port with a simulated dispenser, on
+// The dispenser window offscreen, each page on a fake port with its simulated dispenser, on
 // fake time with recorded boxes; the port setup dialog is run by scripts that type and click as an
 // operator does.
 class DispenserWindowFixture : public ::testing::Test {
@@ -73,21 +74,41 @@ protected:
     // "Comm Setup" on the MRD-762 page, with `script` as the operator's work in the dialog.
     void openSetup762(std::function<void(ComPortSet&)> script)
     {
-        dialogs.onModal("ComPortSet762", [script](ModalDialog& modal) {
-            auto& dialog =
-                *qobject_cast<ComPortSet*>(static_cast<QtModalDialog&>(modal).dialog());
-            script(dialog);
-            return dialog.result();
-        });
-        click(page().ComSet762);
+        openSetup("ComPortSet762", page().ComSet762, std::move(script));
+    }
+    void openSetup781(std::function<void(ComPortSet&)> script)
+    {
+        openSetup("ComPortSet781", window->mrd781->ComSet781, std::move(script));
     }
 
     // Types the texts that differ from what the boxes show, presses OK, and Cancel when the
     // dialog stays open. Whether OK closed it.
     bool setUp762(const Texts& texts = kDefaults)
     {
+        return setUp("ComPortSet762", page().ComSet762, texts);
+    }
+    bool setUp781(const Texts& texts = kDefaults)
+    {
+        return setUp("ComPortSet781", window->mrd781->ComSet781, texts);
+    }
+
+    // "Comm Setup" by its button, with `script` run on the dialog of that name.
+    void openSetup(const std::string& name, QPushButton* button,
+                   std::function<void(ComPortSet&)> script)
+    {
+        dialogs.onModal(name, [script](ModalDialog& modal) {
+            auto& dialog =
+                *qobject_cast<ComPortSet*>(static_cast<QtModalDialog&>(modal).dialog());
+            script(dialog);
+            return dialog.result();
+        });
+        click(button);
+    }
+
+    bool setUp(const std::string& name, QPushButton* button, const Texts& texts)
+    {
         bool accepted = false;
-        openSetup762([&](ComPortSet& dialog) {
+        openSetup(name, button, [&](ComPortSet& dialog) {
             QComboBox* boxes[5] = {dialog.PortCombo, dialog.BaudCombo, dialog.ParityCombo,
                                    dialog.DatabitCombo, dialog.StopbitCombo};
             for (std::size_t i = 0; i < 5; ++i)
@@ -107,7 +128,8 @@ protected:
     FakeWindowTimers timers{clock};
     SimMrd762 unit;
     FakeSerialPort port762{clock, &unit};
-    FakeSerialPort port781{clock};
+    SimMrd781 unit781;
+    FakeSerialPort port781{clock, &unit781};
     RecordingDialogs dialogs;
     int endCalls = 0;
     std::unique_ptr<Fakamain> window;

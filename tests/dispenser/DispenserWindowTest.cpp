@@ -130,8 +130,8 @@ TEST_F(DispenserWindow, OpensOnTheMrd762PageWithEveryControlInItsStartState)
     EXPECT_EQ(m.MRD781BACKLabel->text(), "Click AP, Return Status Value");
     // The load hides the stack until the unit tells how full it is.
     for (const char* line : {"Line78111", "Line78113", "Line78114", "Line78116", "Line78117"})
-        EXPECT_FALSE(m.drawing.visible(line)) << line;
-    EXPECT_TRUE(m.drawing.visible("Line78125"));
+        EXPECT_FALSE(m.status.drawing.visible(line)) << line;
+    EXPECT_TRUE(m.status.drawing.visible("Line78125"));
 
     EXPECT_EQ(window->note1->text(), "Note");
     EXPECT_TRUE(window->note1->font().bold());

@@ -17,8 +17,10 @@
 #include "rf/RFVELUEOP.h"
 #include "shell/AboutDialog.h"
 #include "dispenser/ComPortSet.h"
+#include "dispenser/DoorDialog762.h"
 #include "dispenser/Fakamain.h"
 #include "dispenser/Mrd762Page.h"
+#include "dispenser/Mrd781Page.h"
 #include "support/CaptionFit.h"
 
 #include <gmock/gmock.h>
@@ -91,6 +93,16 @@ TEST_F(CaptionFit, StartAndDispenserWindows)
     dispenser.mrd762->ComSet762_Click();
     ASSERT_NE(dispenser.mrd762->ComPortSet762(), nullptr);
     EXPECT_THAT(cutCaptions(*dispenser.mrd762->ComPortSet762()), IsEmpty());
+    DoorDialog762 door({'1', '0'}, &dispenser);
+    EXPECT_THAT(cutCaptions(door), IsEmpty());
+    // The longest texts the MRD-781 page shows: a rate in full, a status line.
+    dispenser.mrd781->status.counters = {99999, 99999, 99999, "33.3333333333333"};
+    dispenser.mrd781->status.List7811 = {"Dispensing Command can not be Executed"};
+    dispenser.mrd781->showStatus();
+    EXPECT_THAT(cutCaptions(dispenser), IsEmpty());
+    dispenser.mrd781->ComSet781_Click();
+    ASSERT_NE(dispenser.mrd781->ComPortSet781(), nullptr);
+    EXPECT_THAT(cutCaptions(*dispenser.mrd781->ComPortSet781()), IsEmpty());
 }
 
 TEST_F(CaptionFit, ReaderWindowWithEveryModelsCaptions)

@@ -169,12 +169,22 @@ std::vector<Transmission> SimMrd762::carryOut(const std::string& command)
             text += now.bin;
         text += {now.operation, now.stacker, now.position};
         reply = frameFor(text);
-    } else if (command == "DC") {
-        startOperation('8', {status_.bin, '0', status_.stacker, '1'});
-    } else if (command.size() == 3 && command.starts_with("FC")) {
-        startOperation('8', {status_.bin, '0', status_.stacker, positionAfterFc(command[2])});
+    } else if (command == "SI") {
+        reply = frameFor(std::string{'S', 'I', static_cast<char>(door_[0]),
+                                     static_cast<char>(door_[1])});
+    } else if (command.size() == 4 && command.starts_with("IN")) {
+        door_ = {static_cast<std::uint8_t>(command[2]), static_cast<std::uint8_t>(command[3])};
+    } else if (command == "DC" || (command.size() == 3 && command.starts_with("FC"))) {
+        const char position = command == "DC" ? '1' : positionAfterFc(command[2]);
+        if (++dispenses_ == dispenseErrorAt_)
+            startOperation('8', {status_.bin, '2', status_.stacker, status_.position});
+        else
+            startOperation('8', {status_.bin, '0', status_.stacker, position});
     } else if (command == "CP") {
-        startOperation('4', {status_.bin, '0', status_.stacker, '0'});
+        if (++captures_ == captureErrorAt_)
+            startOperation('4', {status_.bin, '1', status_.stacker, status_.position});
+        else
+            startOperation('4', {status_.bin, '0', status_.stacker, '0'});
     } else if (command == "RS") {
         setStatus({status_.bin, '0', status_.stacker, '0'});
     }

@@ -2,6 +2,7 @@
 
 #include "support/SimDevice.h"
 
+#include <array>
 #include <chrono>
 #include <map>
 #include <optional>
@@ -15,12 +16,14 @@ namespace mrd::test {
 // (NAK 15 when the check byte is wrong) and carries the command out at the host's ENQ: AP and RF
 // answer with the status reply of their unit's state ("SF" and four or three characters); DC, FC,
 // CP and RS change that state, a dispense or capture showing busy for the next status reply
-// first. Misbehaves on request, per command text:
+// first; a dispensed card stays at the door until a CP. SI answers with the two door bytes, which
+// "IN" and two digits set. Misbehaves on request, per command text:
 //
 //     SimMrd762 unit;
 //     unit.setStatus({'0', '0', '0', '1'});       // a card at the door
 //     unit.on("AP").replyCut(5);                  // AP: only five bytes of the reply
 //     unit.on("DC").silent();                     // DC: no answer at all
+//     unit.dispenseErrorAt(3);                    // the third dispense ends in an error
 class SimMrd762 final : public SimDevice {
 public:
     struct Status {
@@ -61,6 +64,12 @@ public:
     const Status& status() const { return status_; }
     // How many status replies show a dispense or capture as busy before its outcome (1 unless set).
     void setBusyReplies(int count) { busyReplies_ = count; }
+    // The n-th dispense (DC or FC, counted from the first the unit received) or the n-th capture
+    // ends in its error status, the card where it was, until a reset.
+    void dispenseErrorAt(int n) { dispenseErrorAt_ = n; }
+    void captureErrorAt(int n) { captureErrorAt_ = n; }
+    // The door bytes of the SI reply: '0' '0' until a door command sets them.
+    const std::array<std::uint8_t, 2>& door() const { return door_; }
 
     std::vector<Transmission> receive(std::span<const std::uint8_t> bytes) override;
 
@@ -88,6 +97,11 @@ private:
     int busyLeft_ = 0;
     char busyOperation_ = '0';
     std::optional<Status> outcome_;
+    int dispenses_ = 0;
+    int captures_ = 0;
+    int dispenseErrorAt_ = 0;
+    int captureErrorAt_ = 0;
+    std::array<std::uint8_t, 2> door_{'0', '0'};
 };
 
 }  // namespace mrd::test

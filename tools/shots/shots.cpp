@@ -10,8 +10,10 @@
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
 #include "dispenser/ComPortSet.h"
+#include "dispenser/DoorDialog762.h"
 #include "dispenser/Fakamain.h"
 #include "dispenser/Mrd762Page.h"
+#include "dispenser/Mrd781Page.h"
 #include "rf/RFVELUEOP.h"
 #include "rf/RfPage.h"
 #include "magnetic/MagneticPage.h"
@@ -39,6 +41,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -228,5 +231,22 @@ int main(int argc, char* argv[])
     dispenser.mrd762->ComSet762_Click();
     if (mrd::ComPortSet* setup = dispenser.mrd762->ComPortSet762())
         save(*setup, folder, "dispenser-port-setup");
+    mrd::DoorDialog762 door({'1', '0'}, &dispenser);
+    save(door, folder, "dispenser-762-door");
+
+    // The MRD-781 page with its buttons unlocked, a card moving in the channel, the stack
+    // pre-empty and a few dispenses counted; then its own port setup.
+    dispenser.SSTab1->setCurrentIndex(1);
+    mrd::Mrd781Page& page781 = *dispenser.mrd781;
+    for (QWidget* button : page781.findChildren<QPushButton*>())
+        button->setEnabled(true);
+    page781.status.decodeShown('1', '1');
+    page781.MRD781BACKVELUE->setText("11");
+    page781.status.counters = {3, 2, 1, "33.3333333333333"};
+    page781.showStatus();
+    save(dispenser, folder, "dispenser-781-status");
+    dispenser.mrd781->ComSet781_Click();
+    if (mrd::ComPortSet* setup = dispenser.mrd781->ComPortSet781())
+        save(*setup, folder, "dispenser-781-port-setup");
     return 0;
 }
