@@ -184,6 +184,15 @@ TEST_F(ReadMethodTest, EachAnswerLeavesItsBoxesTraceAndControls)
             EXPECT_EQ(port.writes().size(), writes);
         }
     }
+
+    // A cancelled dialog still leaves the track form as the options say.
+    window->setTypeLabel("MRD-617");
+    page().MreadOption2->click();
+    answerDialog(false, false);
+    const std::size_t writes = port.writes().size();
+    click(page().ReadCardType617);
+    EXPECT_EQ(port.writes().size(), writes);
+    EXPECT_EQ(window->session.TrackBinMode, -1);
 }
 
 TEST_F(ReadMethodTest, ACardUploadedWhileTheDialogIsOpenDoesNotSpoilTheAnswer)
