@@ -151,7 +151,7 @@ private:
                                CommErrorFlag = false;
                            }
                        },
-                       [&](const ReaderEnq&) {},
+                       [&](const ReaderEnq&) {},  // answered in answerReaderEnq, never here
                        [&](const DelayedAck& ack) {
                            // The minimum-count style counts a failure from here on as one of
                            // the line; the others only once the look finds nothing.

@@ -1,6 +1,6 @@
-// The continuous read test on the MRD-852 and MRD-954, on the reader window with the simulated
-// reader and the window's timers run step by step on fake time: the start and its refusals, the
-// card cycle and its record in AutoTest.txt, the stop.
+// The continuous read test on the MRD-852 and MRD-954, and on the MRD-617's own uploads, on the
+// reader window with the simulated reader and the window's timers run step by step on fake time:
+// the start and its refusals, the card cycle and its record in AutoTest.txt, the stop.
 #include "magnetic/MagneticFixture.h"
 
 #include "contact/IcPage.h"
