@@ -1,11 +1,12 @@
-// mrd-dispenser-bench: what the MRD-781's background poll costs while its dispenser stands idle:
-// the dispenser window on real timers and the real serial port, set up through its dialog against
-// the simulated MRD-781 on a pseudo-terminal, then left polling for 30 s. Prints the CPU time of
-// the program's thread over wall time, with its goal, on one line. Run it with
-// QT_QPA_PLATFORM=offscreen.
+// mrd-dispenser-bench: what each dispenser page's background poll costs while its unit stands
+// idle. For the MRD-762 and then the MRD-781: the dispenser window on real timers and the real
+// serial port, set up through the page's own dialog against the simulated unit on a
+// pseudo-terminal, then left polling for 30 s. Prints, one line per unit, the CPU time of the
+// window's thread over wall time, with its goal. Run it with QT_QPA_PLATFORM=offscreen.
 
 #include "dispenser/ComPortSet.h"
 #include "dispenser/Fakamain.h"
+#include "dispenser/Mrd762Page.h"
 #include "dispenser/Mrd781Page.h"
 #include "platform/QtDialogs.h"
 #include "platform/QtSerialPort.h"
@@ -13,23 +14,69 @@
 #include "platform/SystemClock.h"
 #include "support/PtyDevice.h"
 #include "support/RecordingDialogs.h"
+#include "support/SimMrd762.h"
 #include "support/SimMrd781.h"
 
 #include <QApplication>
-#include <QComboBox>
+#include <QPushButton>
 
 #include "Bench.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <functional>
 #include <string>
 
 namespace {
 
-constexpr int kPortNumber = 1;
 constexpr int kRunMs = 30000;
+
+// One unit's run. `setUp` opens the page's setup dialog and answers "OK" on its default "COM1";
+// `polling` says whether the page's poll timer runs; `exchanges` counts what the unit has seen.
+struct PollRun {
+    const char* unit;
+    const char* dialogName;
+    std::function<void(mrd::Fakamain&)> setUp;
+    std::function<bool(mrd::Fakamain&)> polling;
+    std::function<std::size_t()> exchanges;
+    const char* what;
+};
+
+bool measure(mrd::test::PtyDevice& pty, const PollRun& run)
+{
+    setenv("MRD_COM1", pty.slavePath().c_str(), 1);
+    mrd::QtSerialPort port762;
+    mrd::QtSerialPort port781;
+    mrd::SystemClock clock;
+    mrd::QtWindowTimers timers;
+    mrd::test::RecordingDialogs dialogs;
+    mrd::Fakamain window({port762, port781, clock, dialogs, {}, timers});
+    dialogs.onModal(run.dialogName, [](mrd::ModalDialog& modal) {
+        auto* dialog = qobject_cast<mrd::ComPortSet*>(
+            static_cast<mrd::QtModalDialog&>(modal).dialog());
+        dialog->Command1->click();
+        return dialog->result();
+    });
+    run.setUp(window);
+    if (!run.polling(window) || !dialogs.boxes().empty()) {
+        std::fprintf(stderr, "the %s was not set up on %s\n", run.unit, pty.slavePath().c_str());
+        return false;
+    }
+    const std::size_t before = pty.locked(run.exchanges);
+
+    const double share = mrd::bench::threadCpuShareOfEventLoop(kRunMs);
+
+    const std::size_t polls = pty.locked(run.exchanges) - before;
+    if (!run.polling(window) || polls == 0 || !dialogs.boxes().empty()) {
+        std::fprintf(stderr, "the %s's poll did not run as it should\n", run.unit);
+        return false;
+    }
+    std::printf("cpu share of the window's thread during 30 s of the %s's background poll "
+                "(%zu %s): %.2f %% (goal < 2 %%)\n",
+                run.unit, polls, run.what, share);
+    std::fflush(stdout);
+    return true;
+}
 
 }  // namespace
 
@@ -37,39 +84,24 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
 
-    mrd::test::SimMrd781 unit;
-    mrd::test::PtyDevice pty(unit);
-    const std::string port = "COM" + std::to_string(kPortNumber);
-    setenv(("MRD_" + port).c_str(), pty.slavePath().c_str(), 1);
+    mrd::test::SimMrd762 unit762;
+    unit762.setStatus({'0', '0', '0', '0'});
+    mrd::test::PtyDevice pty762(unit762);
+    const bool ok762 = measure(pty762, {
+        "MRD-762", "ComPortSet762",
+        [](mrd::Fakamain& w) { w.mrd762->ComSet762_Click(); },
+        [](mrd::Fakamain& w) { return w.mrd762->Timer762->enabled(); },
+        [&] { return unit762.commands().size(); },
+        "silent status queries of an idle dispenser"});
 
-    mrd::QtSerialPort port762;
-    mrd::QtSerialPort port781;
-    mrd::SystemClock clock;
-    mrd::test::RecordingDialogs dialogs;
-    mrd::QtWindowTimers timers;
-    mrd::Fakamain window({port762, port781, clock, dialogs, [] {}, timers});
-    dialogs.onModal("ComPortSet781", [&](mrd::ModalDialog& modal) {
-        auto* dialog = qobject_cast<mrd::ComPortSet*>(
-            static_cast<mrd::QtModalDialog&>(modal).dialog());
-        dialog->PortCombo->setCurrentText(QString::fromStdString(port));
-        dialog->Command1_Click();
-        return dialog->result();
-    });
-    window.mrd781->ComSet781_Click();
-    if (!port781.isOpen() || !window.mrd781->Timer781->enabled() || !dialogs.boxes().empty()) {
-        std::fprintf(stderr, "the MRD-781 was not set up on %s\n", pty.slavePath().c_str());
-        return 1;
-    }
+    mrd::test::SimMrd781 unit781;
+    mrd::test::PtyDevice pty781(unit781);
+    const bool ok781 = measure(pty781, {
+        "MRD-781", "ComPortSet781",
+        [](mrd::Fakamain& w) { w.mrd781->ComSet781_Click(); },
+        [](mrd::Fakamain& w) { return w.mrd781->Timer781->enabled(); },
+        [&] { return unit781.answers().size(); },
+        "status replies of an idle unit"});
 
-    const double share = mrd::bench::threadCpuShareOfEventLoop(kRunMs);
-
-    const auto polls = pty.locked([&] { return unit.answers().size(); }) - 1;
-    if (!window.mrd781->Timer781->enabled() || polls == 0 || !dialogs.boxes().empty()) {
-        std::fprintf(stderr, "the poll did not run as it should\n");
-        return 1;
-    }
-    std::printf("cpu share of the program's thread during 30 s of the MRD-781's background poll "
-                "(%zu status replies of an idle unit): %.2f %% (goal < 2 %%)\n",
-                polls, share);
-    return 0;
+    return ok762 && ok781 ? 0 : 1;
 }

@@ -108,6 +108,16 @@ Bytes SimMrd762::frameFor(std::string_view text)
     return frame;
 }
 
+std::optional<Bytes> SimMrd762::takeFrame(Bytes& buffer)
+{
+    const auto etx = std::find(buffer.begin(), buffer.end(), ETX);
+    if (etx == buffer.end() || etx + 1 == buffer.end())
+        return std::nullopt;
+    Bytes frame(buffer.begin(), etx + 2);
+    buffer.erase(buffer.begin(), etx + 2);
+    return frame;
+}
+
 std::vector<Transmission> SimMrd762::receive(std::span<const std::uint8_t> bytes)
 {
     std::vector<Transmission> out;
@@ -128,13 +138,10 @@ std::vector<Transmission> SimMrd762::receive(std::span<const std::uint8_t> bytes
             buffer_.erase(buffer_.begin());
             continue;
         }
-        // A frame is complete with the byte after its ETX.
-        const auto etx = std::find(buffer_.begin(), buffer_.end(), ETX);
-        if (etx == buffer_.end() || etx + 1 == buffer_.end())
+        const std::optional<Bytes> frame = takeFrame(buffer_);
+        if (!frame)
             break;
-        const Bytes frame(buffer_.begin(), etx + 2);
-        buffer_.erase(buffer_.begin(), etx + 2);
-        for (Transmission& t : answerFrame(frame))
+        for (Transmission& t : answerFrame(*frame))
             out.push_back(std::move(t));
     }
     return out;

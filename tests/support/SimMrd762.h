@@ -79,6 +79,9 @@ public:
 
     // A frame as the dispenser sends it: STX, the text, ETX, XOR check byte.
     static Bytes frameFor(std::string_view text);
+    // Takes the host's frame from the front of `buffer`, which begins with STX: the frame is
+    // complete with the byte after its ETX. Nothing while it is still coming.
+    static std::optional<Bytes> takeFrame(Bytes& buffer);
 
 private:
     std::vector<Transmission> answerFrame(const Bytes& frame);

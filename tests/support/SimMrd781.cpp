@@ -68,13 +68,10 @@ std::vector<Transmission> SimMrd781::receive(std::span<const std::uint8_t> bytes
             buffer_.erase(buffer_.begin());
             continue;
         }
-        // A frame is complete with the byte after its ETX.
-        const auto etx = std::find(buffer_.begin(), buffer_.end(), ETX);
-        if (etx == buffer_.end() || etx + 1 == buffer_.end())
+        const std::optional<Bytes> frame = SimMrd762::takeFrame(buffer_);
+        if (!frame)
             break;
-        const Bytes frame(buffer_.begin(), etx + 2);
-        buffer_.erase(buffer_.begin(), etx + 2);
-        for (Transmission& t : answerFrame(frame))
+        for (Transmission& t : answerFrame(*frame))
             out.push_back(std::move(t));
     }
     return out;
