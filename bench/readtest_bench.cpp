@@ -4,7 +4,9 @@
 //
 // The wait: the reader window's MRD-954 test on the real window timers and the real serial port,
 // against the simulated reader on a pseudo-terminal answering every status poll "no card", for
-// 10 s; the figure is the CPU time of the program's own thread over wall time.
+// 10 s; the figure is the CPU time of the program's own thread over wall time. The same for an
+// MRD-617 test, whose poll looks for the reader's own ENQ every 10 ms (1 ms was tried first, and is
+// measured again for comparison), and every 100 ms once the reader has slowed it down.
 
 #include "magnetic/AutoTestLog.h"
 #include "magnetic/MagneticPage.h"
@@ -18,7 +20,6 @@
 #include "support/SimReader.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include "Bench.h"
 
@@ -26,7 +27,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -35,13 +35,9 @@
 
 namespace {
 
-using namespace std::chrono_literals;
-
 constexpr int kPortNumber = 1;
-constexpr auto kWaitForCard = 10s;
+constexpr int kWaitForCardMs = 10000;
 constexpr int kCards = 101;
-
-using mrd::bench::milliseconds;
 
 std::filesystem::path makeFolder()
 {
@@ -91,6 +87,19 @@ double medianCardMicros(const std::filesystem::path& folder, int lines)
     return times[kCards / 2];
 }
 
+// Starts the read test of `model` on the window as a port setup that found that reader leaves it.
+bool startTest(mrd::ReaderMain& window, const char* model)
+{
+    window.setTypeLabel(model);
+    window.session.DetectedModel = model;
+    window.session.PortOpenFlag = true;
+    mrd::ReadTest& test = window.magnetic->readTest();
+    test.RCommand_Click();
+    if (!test.ReadTestRunning)
+        std::fprintf(stderr, "the %s read test did not start\n", model);
+    return test.ReadTestRunning;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -116,27 +125,27 @@ int main(int argc, char* argv[])
     mrd::QtWindowTimers timers;
     {
         mrd::ReaderMain window({port, clock, dialogs, folder.string(), {}, timers});
-        window.setTypeLabel("MRD-954");
-        window.session.DetectedModel = "MRD-954";
-        window.session.PortOpenFlag = true;
-        mrd::ReadTest& test = window.magnetic->readTest();
-        test.RCommand_Click();
-        if (!test.ReadTestRunning) {
-            std::fprintf(stderr, "the read test did not start\n");
+        if (!startTest(window, "MRD-954"))
             return 1;
-        }
-
-        const auto wallStart = std::chrono::steady_clock::now();
-        const auto cpuStart = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID);
-        QTimer::singleShot(kWaitForCard, &app, &QCoreApplication::quit);
-        app.exec();
-        const auto cpu = mrd::bench::cpuTime(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
-        const auto wall = std::chrono::steady_clock::now() - wallStart;
+        const double share = mrd::bench::threadCpuShareOfEventLoop(kWaitForCardMs);
         window.RsCommand_Click();
         const auto polls = pty.locked([&] { return reader.commands().size(); });
         std::printf("cpu share of the program's thread while an MRD-954 test waits 10 s for a card: "
                     "%.2f %% (goal < 2 %%, %zu status polls)\n",
-                    100.0 * milliseconds(cpu) / milliseconds(wall), polls);
+                    share, polls);
+        std::fflush(stdout);
+    }
+    // The MRD-617's reading method is cancelled (the dialogs are not answered): the poll alone.
+    for (const int pollMs : {1, mrd::kUploadPollMs, 100}) {
+        mrd::ReaderMain window({port, clock, dialogs, folder.string(), {}, timers});
+        window.magnetic->Timer617a->setInterval(pollMs);
+        if (!startTest(window, "MRD-617"))
+            return 1;
+        const double share = mrd::bench::threadCpuShareOfEventLoop(kWaitForCardMs);
+        window.RsCommand_Click();
+        std::printf("cpu share of the program's thread while an MRD-617 test waits 10 s for a card, "
+                    "the poll every %d ms: %.2f %% (goal < 2 %%)\n",
+                    pollMs, share);
         std::fflush(stdout);
     }
 

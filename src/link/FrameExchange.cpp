@@ -75,6 +75,8 @@ public:
     ExchangeResult run(std::span<const std::uint8_t> frame)
     {
         try {
+            if (std::holds_alternative<ReaderEnq>(style_.ack))
+                return answerReaderEnq();
             send(frame);
             step_ = ExchangeStep::Ack;
             if (!firstAnswerIsAck())
@@ -107,6 +109,25 @@ private:
         return result;
     }
 
+    // One look at the port for the reader's ENQ. Silence, and any read that is not a lone
+    // announcement, end as a communication failure with what was read in firstAnswer.
+    ExchangeResult answerReaderEnq()
+    {
+        step_ = ExchangeStep::Ack;
+        if (port_.waiting() == 0)
+            return ended(ExchangeEnd::CommFailure);
+        firstAnswer_ = port_.readAllPresent();
+        link_.trace.append(TraceLine::received(firstAnswer_));
+        // A longer read is something else than an announcement, even when it starts with ENQ.
+        constexpr std::size_t kAnnouncementBelow = 4;
+        if (firstAnswer_.size() >= kAnnouncementBelow || firstAnswer_.front() != ENQ)
+            return ended(ExchangeEnd::CommFailure);
+        port_.write(Bytes{ACK});
+        link_.trace.append(TraceLine::uploadAck());
+        step_ = ExchangeStep::Header;
+        return ended(ExchangeEnd::EnqSent);
+    }
+
     // A send the port refuses leaves the send line in the trace only where it comes first.
     void send(std::span<const std::uint8_t> frame)
     {
@@ -130,6 +151,7 @@ private:
                                CommErrorFlag = false;
                            }
                        },
+                       [&](const ReaderEnq&) {},  // answered in answerReaderEnq, never here
                        [&](const DelayedAck& ack) {
                            // The minimum-count style counts a failure from here on as one of
                            // the line; the others only once the look finds nothing.
@@ -261,6 +283,14 @@ ExchangeStyle TimerReadExchange(AckStep ack)
 {
     ExchangeStyle style;
     style.ack = ack;
+    style.reply = ReplyLeftToTimer{};
+    return style;
+}
+
+ExchangeStyle ReaderUploadExchange()
+{
+    ExchangeStyle style;
+    style.ack = ReaderEnq{};
     style.reply = ReplyLeftToTimer{};
     return style;
 }

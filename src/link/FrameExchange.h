@@ -40,7 +40,11 @@ struct PolledAck {
 struct DelayedAck {
     int delayMs = 100;  // a fixed pause, then one look
 };
-using AckStep = std::variant<PolledAck, DelayedAck>;
+// The reader announces data of its own with ENQ: nothing is sent first; the port is looked at
+// once and every byte waiting is read. A read of fewer than four bytes that begins with ENQ is
+// answered with ACK; any other read is only traced.
+struct ReaderEnq {};
+using AckStep = std::variant<PolledAck, DelayedAck, ReaderEnq>;
 
 // After the ENQ: the three header bytes, then LEN + 2 body bytes, each with its own wait.
 struct SplitReply {
@@ -102,10 +106,16 @@ ExchangeStyle MinCountExchange(AckStep ack, MinCountReply reply);
 // The send half of an exchange split over two events: the ACK as `ack` says, then the ENQ; the
 // reply is read by a timer step with receiveSplitReply.
 ExchangeStyle TimerReadExchange(AckStep ack);
+// The reader's own upload, polled by a timer: its ENQ looked for once (ReaderEnq) and answered
+// with ACK; the reply is read by the next timer step with receiveSplitReply. FrameExchange takes
+// no frame for it, and its caller must not flush the port first.
+ExchangeStyle ReaderUploadExchange();
 
 enum class ExchangeEnd {
     Reply,        // a reply was read; its check byte has been tested
-    EnqSent,      // the ACK came and the ENQ went; the reply is left to a timer step
+    // The ACK came and the ENQ went (with the upload style: the reader's ENQ came and the ACK
+    // went); the reply is left to a timer step.
+    EnqSent,
     CommFailure,  // ended while CommErrorFlag was set: no answer, no ACK, no header in time
     DataFailure,  // ended by a failure with the flag clear: body late, the port failing
 };
@@ -120,7 +130,9 @@ struct ExchangeResult {
     ExchangeStep step = ExchangeStep::Send;
     std::optional<ReplyFrame> reply;  // every byte received, when end is Reply
     bool checkOk = false;
-    Bytes firstAnswer;  // the reader's first answer as read; empty when none came
+    // The reader's first answer as read (with the upload style, the whole read); empty when none
+    // came.
+    Bytes firstAnswer;
 
     // The reader answered, but not with an ACK (a NAK or any other first byte): the exchange
     // ended at Ack as a communication failure, yet the line is not silent.

@@ -58,6 +58,8 @@ std::string send(std::span<const std::uint8_t> frame, bool breakLines) {
 
 std::string enq() { return std::string("SD: 05") + kLineEnd; }
 
+std::string uploadAck() { return "SD: " + hexValue(0x06) + kLineEnd; }
+
 std::string received(std::span<const std::uint8_t> bytes) { return byteLine("RD: ", bytes); }
 
 std::string splitReplyStart(std::span<const std::uint8_t> header) {

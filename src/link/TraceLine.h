@@ -25,6 +25,9 @@ std::string send(std::span<const std::uint8_t> frame, bool breakLines = false);
 // "SD: 05" and a line end.
 std::string enq();
 
+// The host's ACK to the reader's own ENQ: "SD: 6" (the byte as one digit, no blank) and a line end.
+std::string uploadAck();
+
 // Every byte of one read as it came: "RD: ", each byte and a blank, a line end and 4 blanks after
 // every 25th byte, then a line end.
 std::string received(std::span<const std::uint8_t> bytes);

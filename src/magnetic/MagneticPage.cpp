@@ -4,6 +4,7 @@
 #include "link/RateText.h"
 #include "link/TraceLine.h"
 #include "magnetic/ClearReaderData.h"
+#include "magnetic/MRD617SetReadType.h"
 #include "magnetic/ReadTest.h"
 #include "reader/ReaderSerialNumber.h"
 #include "reader/Windows1252.h"
@@ -143,6 +144,7 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
     connect(MCleartrack, &QPushButton::clicked, this, &MagneticPage::MCleartrack_Click);
     connect(MCARDSave, &QPushButton::clicked, this, &MagneticPage::MCARDSave_Click);
     connect(Type617ClearData, &QPushButton::clicked, this, &MagneticPage::Type617ClearData_Click);
+    connect(ReadCardType617, &QCheckBox::clicked, this, &MagneticPage::ReadCardType617_Click);
 
     readTest_ = std::make_unique<ReadTest>(main, *this, main.programFolder());
     connect(RCommand, &QPushButton::clicked, this, [this] { readTest_->RCommand_Click(); });
@@ -164,8 +166,10 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
         timer("Timer954a2", 1, testStep(&ReadTest::Timer954a2_Timer)),
         timer("Timer954b1", 500, nullptr),
         timer("Timer954b2", 500, step(&MagneticPage::Timer954b2_Timer)),
-        timer("Timer617a", 1, nullptr),
-        timer("Timer617b", 0, nullptr),
+        // Polled every 1 ms, the wait for a card costs several per cent of a core in wake-ups
+        // alone; every 10 ms stays under 2 % and still answers the reader's ENQ at once.
+        timer("Timer617a", kUploadPollMs, testStep(&ReadTest::Timer617a_Timer)),
+        timer("Timer617b", 500, testStep(&ReadTest::Timer617b_Timer)),
     };
     timer852c_ = timer("Timer852c", 1, step(&MagneticPage::Timer852c_Timer));
     Timer954a = readTestTimers_[0].get();
@@ -174,6 +178,7 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
     Timer954b1 = readTestTimers_[3].get();
     Timer954b2 = readTestTimers_[4].get();
     Timer617a = readTestTimers_[5].get();
+    Timer617b = readTestTimers_[6].get();
     Timer852c = timer852c_.get();
 }
 
@@ -254,13 +259,71 @@ void MagneticPage::requestTracks(TrackRequest request, WindowTimer& receiveTimer
     receiveTimer.setEnabled(true);
 }
 
-Bytes MagneticPage::trackRequestFromControls(TrackRequest request)
+bool MagneticPage::binModeFromOptions()
 {
     const bool binMode = MreadOption2->isChecked();
     main_.session.TrackBinMode = binMode ? -1 : 0;
-    return trackRequestFrame(request, binMode,
-                             TrackCode(TrackCheck[0]->isChecked(), TrackCheck[1]->isChecked(),
-                                       TrackCheck[2]->isChecked()));
+    return binMode;
+}
+
+std::uint8_t MagneticPage::trackCodeFromChecks() const
+{
+    return TrackCode(TrackCheck[0]->isChecked(), TrackCheck[1]->isChecked(),
+                     TrackCheck[2]->isChecked());
+}
+
+Bytes MagneticPage::trackRequestFromControls(TrackRequest request)
+{
+    const bool binMode = binModeFromOptions();
+    return trackRequestFrame(request, binMode, trackCodeFromChecks());
+}
+
+void MagneticPage::ReadCardType617_Click()
+{
+    if (main_.typeLabel() != "MRD-617") {
+        main_.dialogs().showBox(CautionBox("No ejection command for this sample"));
+        return;
+    }
+    SetReadMethod();
+}
+
+void MagneticPage::SetReadMethod()
+{
+    setReadMethod(main_.link(), ReadMethodTrace::Panel);
+}
+
+void MagneticPage::setReadMethod(LinkContext& link, ReadMethodTrace form)
+{
+    if (form == ReadMethodTrace::Panel && !link.trace.isRecording())
+        link.trace.clear();
+    if (!portSetUp(main_.session, main_.dialogs()))
+        return;
+    // What the reader sent before is not the answer to this command.
+    if (!link.port.discardInput()) {
+        link.dialogs.showBox(DataErrorBox());
+        link.trace.append(TraceLine::endOfOperation());
+        link.trace.moveCaretToEnd();
+        return;
+    }
+
+    MRD617SetReadType dialog(&main_);
+    main_.runModal(dialog);
+    ReadMethod method;
+    method.binMode = binModeFromOptions();
+    method.uploadsProhibited = ReadCardType617->isChecked();
+    method.trackCode = trackCodeFromChecks();
+    method.readMethodChoice = dialog.ReadMethodChoice;
+    if (method.readMethodChoice == 2)
+        return;
+
+    // The command flushes the port once more: a card uploaded while the dialog was open would
+    // otherwise be taken for the reader's answer.
+    if (!SetReadMethodCommand(link, method, form))
+        return;
+    ReadCardComm->setEnabled(method.uploadsProhibited);
+    // A running test keeps its frame: its "Stop" must stay within reach.
+    if (!method.uploadsProhibited || !readTest_->ReadTestRunning)
+        McardFrame4->setEnabled(!method.uploadsProhibited);
 }
 
 void MagneticPage::Timer954b2_Timer()
@@ -306,15 +369,19 @@ void MagneticPage::ClearTrackTexts()
         box->clear();
 }
 
-void MagneticPage::showTracks(const DecodedTracks& decoded)
+void MagneticPage::showTracks(const DecodedTracks& decoded, bool resetSizes)
 {
-    for (QPlainTextEdit* box : TrackText)
-        setPointSize(*box, 9);
+    constexpr int kOtherSize = 9;
+    if (resetSizes) {
+        for (QPlainTextEdit* box : TrackText)
+            setPointSize(*box, kOtherSize);
+    }
     for (std::size_t t = 0; t < decoded.tracks.size(); ++t) {
         const TrackShown& shown = decoded.tracks[t];
         if (shown.text)
             TrackText[t]->setPlainText(boxText(*shown.text));
-        setPointSize(*TrackText[t], shown.pointSize);
+        if (resetSizes || shown.pointSize != kOtherSize)
+            setPointSize(*TrackText[t], shown.pointSize);
         if (shown.kind)
             bumpCounter(*MCErrorNumS11[kKindsPerTrack * t + static_cast<std::size_t>(*shown.kind)]);
         QLabel& reads = *MCErrorNumS[kCountersPerTrack * t];

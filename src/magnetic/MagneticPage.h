@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/WindowTimer.h"
+#include "magnetic/ReadMethod.h"
 #include "magnetic/TrackReply.h"
 #include "magnetic/TrackRequest.h"
 
@@ -56,7 +57,8 @@ public:
     WindowTimer* Timer954a;   // the read test's status poll
     WindowTimer* Timer954a1;  // its track request
     WindowTimer* Timer954a2;  // its receive step
-    WindowTimer* Timer617a;
+    WindowTimer* Timer617a;   // the MRD-617 test's upload poll
+    WindowTimer* Timer617b;   // its receive step
     WindowTimer* Timer954b1;  // never armed: its step is not built
     WindowTimer* Timer954b2;  // the receive step after "Read"
     WindowTimer* Timer852c;   // the receive step after "Reread"; the read test's "Stop" leaves it
@@ -78,13 +80,22 @@ public:
 
     // Empties the three track boxes; nothing else changes.
     void ClearTrackTexts();
-    // Shows decoded tracks: the boxes' texts and sizes, and the counters they add to.
-    void showTracks(const DecodedTracks& decoded);
+    // Shows decoded tracks: the boxes' texts and sizes, and the counters they add to. With
+    // `resetSizes` every box goes to 9 points first; without, only a track read well changes its
+    // box's size (to 12 points), so an error after a good read stays at 12.
+    void showTracks(const DecodedTracks& decoded, bool resetSizes = true);
     // Ends the busy state of "Read" and "Reread", if it is on.
     void endTrackRead();
     // The track request the "READ TRACKS DATA" options and the ticked tracks ask for; sets
     // TrackBinMode from the options.
     Bytes trackRequestFromControls(TrackRequest request);
+    // The MRD-617's reading method from the page's options, ticks and a dialog, sent on `link`
+    // and traced in `form`; TrackBinMode follows the options even when the dialog is cancelled.
+    // A setting the reader takes switches between the host's "Read" and the read test.
+    void setReadMethod(LinkContext& link, ReadMethodTrace form);
+    // The check box "Prohibit Initiative Uploading": its new tick goes to the reader.
+    void ReadCardType617_Click();
+    void SetReadMethod();
     // Adds 1 to a counter's caption.
     void bumpCounter(QLabel& label);
 
@@ -95,6 +106,9 @@ public:
     void Type617ClearData_Click();
 
 private:
+    // The ASCII/BIN options: bits or not, with TrackBinMode set to match.
+    bool binModeFromOptions();
+    std::uint8_t trackCodeFromChecks() const;
     void requestTracks(TrackRequest request, WindowTimer& receiveTimer);
     void receiveTracks(TrackRequest request);
     void buildAutoTestFrame();
@@ -104,6 +118,9 @@ private:
     std::unique_ptr<WindowTimer> timer852c_;
     std::unique_ptr<ReadTest> readTest_;
 };
+
+// The MRD-617 test's upload poll interval until the reader slows it down.
+inline constexpr int kUploadPollMs = 10;
 
 // A counter's value: its caption is its only store.
 std::uint64_t counterValue(const QLabel& label);

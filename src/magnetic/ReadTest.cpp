@@ -37,6 +37,7 @@ constexpr std::string_view kNoReadTest = "No Function of Continuous Testing on T
 constexpr std::string_view kSetTheAmount = "Please Set the Amount of the Continuous Testing Times";
 
 constexpr std::uint8_t kNak = 0x15;
+constexpr std::uint8_t kEot = 0x04;
 
 // The whole-frame position of the status letter in the replies of the cycle.
 constexpr std::size_t kLetterAt = 5;
@@ -46,6 +47,10 @@ constexpr std::size_t kMarkerAt = 3;
 constexpr SplitReply kTrackReplyWaits{12, 3};
 
 constexpr int kPollMs = 100;
+// The upload poll's pace once the reader has sent a read whose fourth byte is EOT: kept for the
+// rest of the run of the program.
+constexpr int kSlowUploadPollMs = 100;
+constexpr std::size_t kShortestUploadBody = 6;
 constexpr int kPollAfterNakMs = 1500;
 
 const Bytes kStatusPollFrame = frameBytes(0x31, 0x30);
@@ -144,8 +149,8 @@ void ReadTest::RCommand_Click()
         ReadTestStart852();
     else if (model == kMrd954)
         page_.Timer954a->setEnabled(true);
-    // The MRD-617's test runs on the reader's own uploads: its reading method and upload poll
-    // start here once they are built; until then its test waits for "Stop".
+    else if (model == kMrd617)
+        startUploadTest();
     reportLogFailure();
 }
 
@@ -168,6 +173,69 @@ ReadTest::Recorded ReadTest::runRecorded(std::function<Bytes()> frame, ExchangeS
     if (end == CommandEnd::Mismatch)
         log_.append(ReadTestRecord::kEmptyLine);
     return {end, std::move(matched)};
+}
+
+void ReadTest::startUploadTest()
+{
+    SetReadMethodForTest();
+    // The uploads are awaited whatever the reading method's outcome: the operator may have set
+    // it before.
+    page_.Timer617a->setEnabled(true);
+}
+
+void ReadTest::SetReadMethodForTest()
+{
+    LinkContext link = logLink(log_);
+    page_.setReadMethod(link, ReadMethodTrace::Record);
+}
+
+void ReadTest::Timer617a_Timer()
+{
+    page_.Timer617b->setEnabled(false);
+    if (countReached(readsDone(), readsAsked())) {
+        main_.RsCommand_Click();
+        return;
+    }
+    LinkContext link = logLink(log_);
+    const ExchangeResult result = FrameExchange(link, {}, ReaderUploadExchange());
+    const Bytes& read = result.firstAnswer;
+    if (!read.empty())
+        page_.ClearTrackTexts();
+    if (result.end == ExchangeEnd::EnqSent) {
+        page_.Timer617a->setEnabled(false);
+        arm(*page_.Timer617b, 1);
+    } else if (read.size() >= 4 && read[3] == kEot) {
+        page_.Timer617a->setInterval(kSlowUploadPollMs);
+    }
+    reportLogFailure();
+}
+
+SplitReplyReceipt ReadTest::receiveRecorded(TraceLine::SplitBodyFormat format)
+{
+    LinkContext link = logLink(log_);
+    SplitReplyReceipt got = receiveSplitReply(link, kTrackReplyWaits);
+    if (got.body)
+        log_.append(got.traceLine(format));
+    return got;
+}
+
+void ReadTest::Timer617b_Timer()
+{
+    page_.Timer617b->setEnabled(false);
+    page_.Timer617a->setEnabled(false);
+
+    const SplitReplyReceipt got = receiveRecorded(ReadTestRecord::kUploadReplyBody);
+    if (!got.body || got.body->size() < kShortestUploadBody) {
+        log_.append(ReadTestRecord::kGap);
+        main_.RsCommand_Click();
+        return;
+    }
+    // No check byte test, and the boxes keep their sizes but where a track was read well.
+    const DecodedTracks decoded = DecodeTrackReply(*got.body, main_.session.TrackBinMode != 0);
+    page_.showTracks(decoded, false);
+    countRead(decoded.anyError());
+    page_.Timer617a->setEnabled(true);
+    reportLogFailure();
 }
 
 void ReadTest::ReadTestStart852()
@@ -267,10 +335,7 @@ void ReadTest::Timer954a2_Timer()
     page_.Timer954a1->setEnabled(false);
     page_.Timer954a2->setEnabled(false);
 
-    LinkContext link = logLink(log_);
-    const SplitReplyReceipt got = receiveSplitReply(link, kTrackReplyWaits);
-    if (got.body)
-        log_.append(got.traceLine(ReadTestRecord::kTrackReplyBody));
+    const SplitReplyReceipt got = receiveRecorded(ReadTestRecord::kTrackReplyBody);
     // No check byte test: the reply's tracks are shown and counted as they came.
     const auto decoded = judgeTrackReply(main_.dialogs(), got, TrackRequest::Read,
                                          main_.session.TrackBinMode != 0);

@@ -17,9 +17,9 @@ class MagneticPage;
 class ReaderMain;
 class WindowTimer;
 
-// The continuous read test of the frame "AutoTest ": its start, and its card cycle on the MRD-852
-// and the MRD-954 (status poll, track request, receive, eject), each timer's tick one public
-// step. Every exchange of the test goes to its record, AutoTest.txt, never to the trace panel.
+// The continuous read test of the frame "AutoTest ": its start, its card cycle on the MRD-852
+// and the MRD-954 (status poll, track request, receive, eject), and on the MRD-617 the reader's
+// own uploads (upload poll, receive), each timer's tick one public step. Every exchange of the test goes to its record, AutoTest.txt, never to the trace panel.
 // The stop is ReaderMain::RsCommand_Click, which ends the record through closeLog().
 class ReadTest {
 public:
@@ -43,6 +43,13 @@ public:
     void ReadTestEject954();
     void ReadTestEject852();
 
+    // The MRD-617's first step: its reading method, traced in the record.
+    void SetReadMethodForTest();
+    // The upload poll: ends the test once the count is reached, else answers the reader's ENQ.
+    void Timer617a_Timer();
+    // The upload's receive step: the reply recorded, decoded, shown and counted, then the poll.
+    void Timer617b_Timer();
+
     // The stop's part in the record: the line of a run of no-card polls held back, then the
     // record closed. Writes nothing when no test has the record open.
     void closeLog();
@@ -61,6 +68,10 @@ private:
     // Runs it on the record: the reply as received and an empty line after it, no line end
     // of its own after a failure.
     Recorded runRecorded(std::function<Bytes()> frame, ExchangeStyle style);
+    void startUploadTest();
+    // A receive step's reply, 12 s for its header and 3 s for its body; its line goes to the
+    // record in `format` when it came whole.
+    SplitReplyReceipt receiveRecorded(TraceLine::SplitBodyFormat format);
     struct EjectModel;
     void eject(const EjectModel& model);
     void refuse(const std::string& text);

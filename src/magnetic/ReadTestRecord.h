@@ -23,6 +23,8 @@ std::string repeatLine(std::int64_t count);
 // The MRD-852/954 track reply's line: the header bytes do not count towards the first 25, and a
 // break indents by 4.
 inline constexpr TraceLine::SplitBodyFormat kTrackReplyBody{4, 0};
+// The MRD-617 upload's line: 25 bytes to a line, the header bytes counted, a break indents by 7.
+inline constexpr TraceLine::SplitBodyFormat kUploadReplyBody{7, 3};
 
 }  // namespace ReadTestRecord
 

@@ -7,4 +7,6 @@ set(MRD_MAGNETIC_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AutoTestLog.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReadTestRecord.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ReadTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ReadMethod.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MRD617SetReadType.cpp
 )

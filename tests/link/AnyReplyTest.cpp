@@ -538,6 +538,63 @@ TEST(AnyReply, EveryExchangeStyleEndsInOneOutcome)
     runSeries(styleRows(), 0, styleRunFaults);
 }
 
+// ---- The reader's own upload --------------------------------------------------------------
+
+// What a reader may send of its own between two polls: mostly its ENQ, sometimes more or other.
+Bytes announcement(Rng& rng)
+{
+    Bytes bytes;
+    const std::size_t kind = rng.below(100);
+    if (kind < 10)
+        return bytes;
+    if (kind < 50)
+        return {ENQ};
+    bytes.push_back(kind < 80 ? ENQ : rng.byte());
+    for (std::size_t n = kind < 65 ? rng.below(3) : 1 + rng.below(40); n > 0; --n)
+        bytes.push_back(rng.percent(20) ? std::uint8_t{0x04} : rng.byte());
+    return bytes;
+}
+
+// The upload poll looks once, answers only a lone ENQ with one ACK, and the receive step that
+// follows takes the reply as the reader sent it; no box ever.
+std::optional<std::string> uploadRunFaults(Bench& bench, const StyleRow&)
+{
+    const Bytes announced = announcement(bench.rng);
+    if (!announced.empty())
+        bench.fakePort.inject(announced);
+    const ExchangeResult result = FrameExchange(bench.link, {}, ReaderUploadExchange());
+    if (bench.elapsed().count() != 0)
+        return std::string("the poll waited");
+    if (result.firstAnswer != announced)
+        return std::string("the poll did not take exactly what was waiting");
+    const bool answer = !announced.empty() && announced.size() < 4 && announced.front() == ENQ;
+    if ((result.end == ExchangeEnd::EnqSent) != answer)
+        return std::string("an ACK where none belongs, or none where one does");
+    if (bench.writes() != (answer ? std::vector<Bytes>{{ACK}} : std::vector<Bytes>{}))
+        return std::string("the poll wrote something else than one ACK");
+    if (answer) {
+        const SplitReplyReceipt receipt = receiveSplitReply(bench.link, {12, 3});
+        bench.trace.append(receipt.traceLine({7, 3}));
+        if (receipt.header && receipt.body) {
+            Bytes whole = *receipt.header;
+            whole.insert(whole.end(), receipt.body->begin(), receipt.body->end());
+            if (whole != replyRead(bench))
+                return std::string("the receive step's reply is not the bytes read after the ACK");
+        }
+        if (bench.elapsed() > std::chrono::milliseconds(12500 + 3500 + 2))
+            return std::string("the receive step waited too long");
+    }
+    if (!bench.dialogs.boxes().empty())
+        return std::string("a box from the upload poll");
+    return traceFaults(bench);
+}
+
+TEST(AnyReply, TheReadersOwnUploadEndsInOneOutcome)
+{
+    runSeries(std::vector<StyleRow>{{"reader upload", ReaderUploadExchange()}}, 500,
+              uploadRunFaults);
+}
+
 // ---- The commands -------------------------------------------------------------------------
 
 struct CommandRow {

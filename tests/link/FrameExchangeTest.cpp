@@ -3,6 +3,7 @@
 #include "support/LinkFixture.h"
 
 #include "link/CommandFrame.h"
+#include "link/TraceLine.h"
 
 #include <gmock/gmock.h>
 
@@ -307,6 +308,46 @@ TEST_F(FrameExchange_, AnAnswerOtherThanAckIsToldFromSilence)
             reader.on(kStatus) = SimReader::Rule{};
         }
     }
+}
+
+TEST_F(FrameExchange_, TheUploadStyleAnswersOnlyALoneEnqOfTheReader)
+{
+    struct Case {
+        const char* what;
+        Bytes read;  // what the reader sent of its own; empty: nothing
+        bool answered;
+    };
+    const std::vector<Case> cases{
+        {"nothing", {}, false},
+        {"its ENQ", {0x05}, true},
+        {"two ENQs in one read", {0x05, 0x05}, true},
+        {"three bytes after an ENQ", {0x05, 0x41, 0x42}, true},
+        {"four bytes beginning with an ENQ", {0x05, 0x00, 0x00, 0x04}, false},
+        {"another byte", {0x41}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        trace.clear();
+        const std::size_t writesBefore = port.writes().size();
+        if (!c.read.empty())
+            port.inject(c.read);
+        const auto before = clock.monotonic();
+        const ExchangeResult result = FrameExchange(link, {}, ReaderUploadExchange());
+        EXPECT_EQ(clock.monotonic(), before);  // one look, no wait
+        EXPECT_EQ(result.firstAnswer, c.read);
+        EXPECT_EQ(result.end, c.answered ? ExchangeEnd::EnqSent : ExchangeEnd::CommFailure);
+        EXPECT_EQ(port.writes().size() - writesBefore, c.answered ? 1u : 0u);
+        if (c.answered) {
+            EXPECT_EQ(port.writes().back(), Bytes{0x06});
+        }
+        EXPECT_EQ(trace.text(), (c.read.empty() ? "" : TraceLine::received(c.read))
+                                    + (c.answered ? "SD: 6\r\n" : ""));
+        EXPECT_EQ(*port.bytesWaiting(), 0u);
+    }
+
+    // A port that fails ends the look quietly.
+    port.close();
+    EXPECT_EQ(FrameExchange(link, {}, ReaderUploadExchange()).end, ExchangeEnd::DataFailure);
 }
 
 TEST_F(FrameExchange_, ReceiveSplitReplyWaitsAsItIsToldAndTakesWhatCame)

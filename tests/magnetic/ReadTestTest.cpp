@@ -1,11 +1,12 @@
-// The continuous read test on the MRD-852 and MRD-954, on the reader window with the simulated
-// reader and the window's timers run step by step on fake time: the start and its refusals, the
-// card cycle and its record in AutoTest.txt, the stop.
+// The continuous read test on the MRD-852 and MRD-954, and on the MRD-617's own uploads, on the
+// reader window with the simulated reader and the window's timers run step by step on fake time:
+// the start and its refusals, the card cycle and its record in AutoTest.txt, the stop.
 #include "magnetic/MagneticFixture.h"
 
 #include "contact/IcPage.h"
 #include "link/MessageBoxes.h"
 #include "link/TraceLine.h"
+#include "magnetic/MRD617SetReadType.h"
 #include "magnetic/ReadTest.h"
 #include "reader/CardTransport.h"
 #include "rf/RfPage.h"
@@ -618,6 +619,230 @@ TEST_F(ReadTestTest, EndingTheProgramMidTestKeepsTheRecordSoFar)
     click(window->EXITGRM);
     window.reset();
     EXPECT_EQ(record(), pollLines(kMrd954, 'N'));
+}
+
+// ---- The MRD-617: the reader's own uploads --------------------------------------------------
+
+constexpr int kMrd617 = 1;
+
+// The reading method the start sends with the page as it opens (ASCII, tracks 1 to 3, read while
+// pulling), uploads permitted or prohibited, and the reader taking it.
+const std::string kTakenText = "F01071Y";
+const std::string kMethodLines =
+    "SD: 02 00 06 46 30 30 30 37 31 03 77 \r\n" + kAck + kEnq
+    + "RD: 02 00 07 46 30 31 30 37 31 59 03 2E \r\n" + kEmptyLine;
+const std::string kAnnounced = "RD: 05 \r\nSD: 6\r\n";
+
+class UploadTest : public ReadTestTest {
+protected:
+    void readyFor617(const QString& count = "1", bool prohibited = false)
+    {
+        ready(kMrd617);
+        window->session.DetectedModel = "MRD-617";
+        for (std::uint8_t p : {0x30, 0x31})
+            reader.on({0x46, 0x30, 0x30, p, 0x37, 0x31}).reply(kTakenText);
+        page().ReadCardType617->setChecked(prohibited);
+        answerDialog(true);
+        reader.upload().reply(kTracks);
+        typeCount(count);
+    }
+
+    void answerDialog(bool ok)
+    {
+        dialogs.onModal("MRD617SetReadType", [ok](ModalDialog& modal) {
+            auto& dialog = as<MRD617SetReadType>(modal);
+            (ok ? dialog.Command1 : dialog.Command2)->click();
+            return dialog.result();
+        });
+    }
+
+    // A card swiped: the reader announces it with its ENQ.
+    void swipe(const std::string& text = kTracks)
+    {
+        reader.upload() = SimReader::Rule{};
+        reader.upload().reply(text);
+        port.inject({0x05});
+    }
+
+    double pointSize(std::size_t track) { return page().TrackText[track]->font().pointSizeF(); }
+};
+
+TEST_F(UploadTest, OneReadOnTheMrd617)
+{
+    readyFor617();
+    start();
+    EXPECT_EQ(record(), kMethodLines);
+    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@10"));
+    EXPECT_FALSE(page().ReadCardComm->isEnabled());  // the reader took "uploads permitted"
+    ASSERT_TRUE(timers.fireNext());  // nothing yet
+    EXPECT_EQ(record(), kMethodLines);
+
+    swipe();
+    ASSERT_TRUE(runToStop());
+    EXPECT_THAT(timers.fired(),
+                ::testing::ElementsAre("Timer617a", "Timer617a", "Timer617b", "Timer617a"));
+    EXPECT_EQ(port.writes(),
+              (std::vector<Bytes>{{0x02, 0x00, 0x06, 0x46, 0x30, 0x30, 0x30, 0x37, 0x31, 0x03, 0x77},
+                                  {0x05}, {0x06}}));
+    EXPECT_EQ(record(), kMethodLines + kAnnounced + kTracksLine);
+    EXPECT_EQ(testCounters(), (std::array<std::string, 3>{"1", "1", "100"}));
+    EXPECT_EQ(trackTexts()[0], "123");
+    // Only the track read well changes its box's size.
+    EXPECT_EQ(pointSize(0), 12);
+    EXPECT_EQ(pointSize(1), 8.25);
+    EXPECT_EQ(pointSize(2), 8.25);
+    EXPECT_TRUE(dialogs.boxes().empty());
+    expectStopped();
+}
+
+TEST_F(UploadTest, TheUploadWaitStartsWhateverTheReadingMethodBrought)
+{
+    struct Case {
+        const char* what;
+        bool ok;
+        bool portFlag;
+        std::vector<Box> boxes;
+        std::string record;
+    };
+    const std::vector<Case> cases{
+        {"cancelled", false, true, {}, ""},
+        {"port not set up", true, false, {CautionBox(kPortSetupFirst)}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        readyFor617("3");
+        answerDialog(c.ok);
+        window->session.PortOpenFlag = c.portFlag;
+        start();
+        EXPECT_EQ(dialogs.boxes(), c.boxes);
+        EXPECT_EQ(record(), c.record);
+        EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@10"));
+        click(page().RsCommand);
+    }
+    // A reader that does not answer: the line closes the reading method's part of the record.
+    readyFor617("3");
+    reader.on({0x46, 0x30, 0x30, 0x30, 0x37, 0x31}).silent();
+    start();
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{CommErrorBox()});
+    EXPECT_EQ(record(), "SD: 02 00 06 46 30 30 30 37 31 03 77 \r\n" + kEmptyLine);
+    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@10"));
+}
+
+TEST_F(UploadTest, ThePollAnswersOnlyTheReadersLoneEnqAndSlowsDownForGood)
+{
+    struct Case {
+        const char* what;
+        Bytes read;
+        std::vector<std::string> armed;
+        bool acked;
+    };
+    const std::vector<Case> cases{
+        {"the ENQ", {0x05}, {"Timer617b@1"}, true},
+        {"two ENQs", {0x05, 0x05}, {"Timer617b@1"}, true},
+        {"four bytes from an ENQ", {0x05, 0x41, 0x42, 0x43}, {"Timer617a@10"}, false},
+        {"another byte", {0x41}, {"Timer617a@10"}, false},
+        {"four bytes, the fourth EOT", {0x05, 0x41, 0x42, 0x04}, {"Timer617a@100"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        readyFor617("3");
+        start();
+        page().TrackText[0]->setPlainText("earlier track");
+        const std::string before = record();
+        const std::size_t writes = port.writes().size();
+        port.inject(c.read);
+        ASSERT_TRUE(timers.fireNext());
+        EXPECT_EQ(armed(), c.armed);
+        EXPECT_EQ(record(), before + TraceLine::received(c.read) + (c.acked ? "SD: 6\r\n" : ""));
+        EXPECT_EQ(port.writes().size() - writes, c.acked ? 1u : 0u);
+        EXPECT_EQ(trackTexts()[0], "");
+        click(page().RsCommand);
+    }
+    // The slower poll stays for the next test.
+    readyFor617("3");
+    start();
+    EXPECT_THAT(armed(), ::testing::ElementsAre("Timer617a@100"));
+}
+
+TEST_F(UploadTest, TheCountBoxIsReadAtEveryTick)
+{
+    readyFor617("3");
+    start();
+    swipe();
+    ASSERT_TRUE(timers.runUntil([&] { return page().ReadNumLabel->text() == "1"; }, 60s));
+    // Text that is no number leaves the count taken at the start.
+    typeCount("x");
+    swipe();
+    ASSERT_TRUE(timers.runUntil([&] { return page().ReadNumLabel->text() == "2"; }, 60s));
+    EXPECT_TRUE(readTest().ReadTestRunning);
+    typeCount("2");
+    ASSERT_TRUE(timers.fireNext());
+    EXPECT_EQ(timers.fired().back(), "Timer617a");
+    expectStopped();
+}
+
+TEST_F(UploadTest, AReceiveThatFailsStopsTheTestAndCountsNothing)
+{
+    const std::string fiveBodyBytes = "RD: 02 00 03 45 30 30 03 " + TraceLine::hexByte(
+        SimReader::frameFor({0x45, 0x30, 0x30}).back()) + " \r\n\r\n";
+    struct Case {
+        const char* what;
+        std::function<void(SimReader::Rule&)> upload;
+        std::string written;
+    };
+    const std::vector<Case> cases{
+        {"a body of five bytes", [](SimReader::Rule& r) { r.reply("E00"); }, fiveBodyBytes + kGap},
+        {"no header", [](SimReader::Rule& r) { r.noHeader(); }, kGap},
+        {"part of the body", [](SimReader::Rule& r) { r.reply(kTracks).partialBody(4); }, kGap},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        readyFor617("3");
+        start();
+        swipe();
+        c.upload(reader.upload());
+        ASSERT_TRUE(timers.fireNext());
+        const std::string before = record();
+        ASSERT_TRUE(timers.fireNext());
+        EXPECT_EQ(timers.fired().back(), "Timer617b");
+        EXPECT_EQ(record().substr(before.size()), c.written);
+        EXPECT_EQ(testCounters(), (std::array<std::string, 3>{"0", "0", "0"}));
+        EXPECT_TRUE(dialogs.boxes().empty());
+        expectStopped();
+    }
+}
+
+TEST_F(UploadTest, ALongReplyBreaksAfterTwentyFiveBytesOfItsLineAndAnErrorStaysLarge)
+{
+    readyFor617("2");
+    start();
+    swipe(kLongTracks);
+    ASSERT_TRUE(timers.runUntil([&] { return page().ReadNumLabel->text() == "1"; }, 60s));
+    const std::string check =
+        TraceLine::hexByte(SimReader::frameFor(Bytes(kLongTracks.begin(), kLongTracks.end())).back());
+    EXPECT_TRUE(record().ends_with(
+        kAnnounced
+        + "RD: 02 00 1C 45 30 30 30 30 59 41 42 43 44 45 46 47 48 49 4A 4B 4C 4D 4E 4F 50 \r\n"
+          "       51 52 53 54 55 56 03 " + check + " \r\n\r\n"));
+    EXPECT_EQ(pointSize(0), 12);
+
+    // Track 1 read badly after a good read: its error text stays at 12 points.
+    swipe("E0000N\x01\x1FO\x1FO");
+    ASSERT_TRUE(runToStop());
+    EXPECT_EQ(testCounters(), (std::array<std::string, 3>{"2", "1", "50"}));
+    EXPECT_NE(trackTexts()[0], "");
+    EXPECT_EQ(pointSize(0), 12);
+}
+
+TEST_F(UploadTest, ATestStartedWithUploadsProhibitedCanBeStopped)
+{
+    readyFor617("3", true);
+    start();
+    EXPECT_TRUE(page().McardFrame4->isEnabled());
+    EXPECT_TRUE(page().RsCommand->isEnabled());
+    EXPECT_EQ(reader.commands().back(), (Bytes{0x46, 0x30, 0x30, 0x31, 0x37, 0x31}));
+    click(page().RsCommand);
+    expectStopped();
 }
 
 TEST(ReadTestCount, TheCountBoxReadsAsAWholeNumberRoundedDown)

@@ -4,6 +4,7 @@
 
 #include "cpusam/CPUCARD.h"
 #include "cpusam/SimCard.h"
+#include "magnetic/MRD617SetReadType.h"
 #include "reader/CardPosition.h"
 #include "reader/IRProhibitOptionForm852.h"
 #include "reader/IRProhibitOptionForm954.h"
@@ -144,6 +145,8 @@ TEST_F(CaptionFit, ReaderDialogs)
     EXPECT_THAT(cutCaptions(entry954), IsEmpty());
     IRProhibitOptionForm852 entry852(window->session, window.get());
     EXPECT_THAT(cutCaptions(entry852), IsEmpty());
+    MRD617SetReadType readType(window.get());
+    EXPECT_THAT(cutCaptions(readType), IsEmpty());
     // Every sensor shown on and off.
     for (std::uint8_t state : {'0', '1'}) {
         SensorStateBytes states;

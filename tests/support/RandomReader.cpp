@@ -54,6 +54,9 @@ std::vector<Transmission> RandomReader::receive(std::span<const std::uint8_t> by
         ++enqs_;
         return reply();
     }
+    // The host took an ENQ of the reader's own: the reader sends what it announced.
+    if (bytes.size() == 1 && bytes[0] == ACK)
+        return reply();
     return firstAnswer();
 }
 

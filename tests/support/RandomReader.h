@@ -37,7 +37,7 @@ private:
 // hundred, a frame with random text (often negative, often with a status letter where commands
 // look for one), a frame whose LEN promises more or less than it sends, a wrong check byte, more
 // bytes after the check byte; all of it at once, late, or in pieces around the deadlines of the
-// exchange styles.
+// exchange styles. The host's ACK to an ENQ of the reader's own gets such a reply too.
 class RandomReader final : public SimDevice {
 public:
     explicit RandomReader(std::uint64_t seed) : rng_(seed) {}

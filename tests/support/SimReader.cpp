@@ -93,6 +93,13 @@ SimReader::Rule& SimReader::on(Bytes commandText)
     return rules_[std::move(commandText)];
 }
 
+SimReader::Rule& SimReader::upload()
+{
+    if (!upload_)
+        upload_.emplace();
+    return *upload_;
+}
+
 Bytes SimReader::frameFor(const Bytes& text)
 {
     Bytes frame{STX, static_cast<std::uint8_t>(text.size() >> 8),
@@ -116,6 +123,12 @@ std::vector<Transmission> SimReader::receive(std::span<const std::uint8_t> bytes
         if (buffer_.front() == ENQ) {
             buffer_.erase(buffer_.begin());
             for (Transmission& t : answerEnq())
+                out.push_back(std::move(t));
+            continue;
+        }
+        if (buffer_.front() == ACK && upload_) {
+            buffer_.erase(buffer_.begin());
+            for (Transmission& t : replyBy(*upload_))
                 out.push_back(std::move(t));
             continue;
         }
@@ -152,7 +165,15 @@ std::vector<Transmission> SimReader::answerEnq()
     ++enqs_;
     const Rule* rule = awaitingEnq_;
     awaitingEnq_ = nullptr;
-    if (!rule || !rule->reply_)
+    if (!rule)
+        return {};
+    return replyBy(*rule);
+}
+
+std::vector<Transmission> SimReader::replyBy(const Rule& given)
+{
+    const Rule* rule = &given;
+    if (!rule->reply_)
         return {};
 
     Bytes bytes = rule->raw_ ? *rule->reply_ : frameFor(*rule->reply_);

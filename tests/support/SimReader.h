@@ -57,6 +57,10 @@ public:
     };
 
     Rule& on(Bytes commandText);
+    // What the reader sends when the host answers an ENQ of its own with ACK (the MRD-617's
+    // upload of a swiped card); the ENQ itself is bytes a test injects into the port. Until set,
+    // an ACK gets no answer.
+    Rule& upload();
 
     std::vector<Transmission> receive(std::span<const std::uint8_t> bytes) override;
 
@@ -70,10 +74,12 @@ public:
 private:
     std::vector<Transmission> answerFrame(const Bytes& text);
     std::vector<Transmission> answerEnq();
+    static std::vector<Transmission> replyBy(const Rule& rule);
 
     std::map<Bytes, Rule> rules_;
     Bytes buffer_;
     const Rule* awaitingEnq_ = nullptr;
+    std::optional<Rule> upload_;
     std::vector<Bytes> commands_;
     int enqs_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "contact/IcPage.h"
 #include "cpusam/CPUCARD.h"
 #include "cpusam/SimCard.h"
+#include "magnetic/MRD617SetReadType.h"
 #include "reader/ResetOptionForm.h"
 #include "reader/SensorStateForm.h"
 #include "dispenser/ComPortSet.h"
@@ -198,6 +199,16 @@ int main(int argc, char* argv[])
     mrd::IRProhibitOptionForm852 entry852(reader.session, &reader);
     save(entry852, folder, "entry-control-852");
     entry852.hide();
+
+    // The MRD-617's reading-method dialog, and its magnetic page with "Prohibit Initiative
+    // Uploading".
+    mrd::MRD617SetReadType readType(&reader);
+    save(readType, folder, "read-method-617");
+    readType.hide();
+    reader.setTypeLabel("MRD-617");
+    reader.applyStates(mrd::ModelControlStates(), 1);
+    reader.SSTab1->setCurrentIndex(0);
+    save(reader, folder, "reader-magnetic-617");
 
     reader.hide();
 
