@@ -186,8 +186,9 @@ TEST_F(FrameExchange_, FixedDelayLooksOnceAfterEachPause)
         const auto before = elapsed();
         EXPECT_EQ(exchange(FixedDelayExchange(c.pause)).end, c.end)
             << c.pause << " " << c.ackAfter.count() << " " << c.replyAfter.count();
-        if (c.end == ExchangeEnd::Reply)
+        if (c.end == ExchangeEnd::Reply) {
             EXPECT_EQ(elapsed() - before, std::chrono::milliseconds(100 + c.pause));
+        }
     }
 }
 
@@ -243,8 +244,9 @@ TEST_F(FrameExchange_, MinCountWaitsForItsBytesAndChecksTheClockAfterReading)
                                                                                       c.restAfter);
         const ExchangeResult result = exchange(MinCountExchange(PolledAck{5}, c.reply));
         EXPECT_EQ(result.end, c.end);
-        if (result.reply)
+        if (result.reply) {
             EXPECT_EQ(result.reply->size(), c.taken);
+        }
     }
 }
 

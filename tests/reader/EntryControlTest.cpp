@@ -35,8 +35,9 @@ protected:
             EXPECT_EQ(dialog.windowTitle(), "Enter Control  Option");
             EXPECT_TRUE(dialog.Option1->isChecked());
             // The trace is started afresh before the dialog, whatever the operator then does.
-            if (!window->monitor->isRecording())
+            if (!window->monitor->isRecording()) {
                 EXPECT_EQ(traceText(), "");
+            }
             if (choice == 2)
                 choose(dialog.Option2);
             QTest::mouseClick(choice ? dialog.Command1 : dialog.Command2, Qt::LeftButton);
