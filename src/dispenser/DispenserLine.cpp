@@ -2,6 +2,8 @@
 
 #include "link/DelayMs.h"
 #include "link/MessageBoxes.h"
+#include "link/PortWait.h"
+#include "link/ReplyFrame.h"
 
 namespace mrd {
 
@@ -38,6 +40,17 @@ std::optional<Bytes> DispenserLine::readAfter(std::int32_t ms)
         return std::nullopt;
     if (*waiting == 0)
         return Bytes{};
+    return port.readAll();
+}
+
+std::optional<Bytes> DispenserLine::readFirstAnswer(const WaitDeadline& deadline)
+{
+    try {
+        if (!waitForBytes(port, 1, deadline))
+            return Bytes{};
+    } catch (const DataFailure&) {
+        return std::nullopt;
+    }
     return port.readAll();
 }
 

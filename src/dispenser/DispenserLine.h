@@ -5,6 +5,7 @@
 #include "link/Dialogs.h"
 #include "link/SerialPort.h"
 #include "link/TraceSink.h"
+#include "link/WaitDeadline.h"
 
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,9 @@ public:
     std::optional<LineFailure> write(std::span<const std::uint8_t> bytes);
     // After `ms` milliseconds, every byte waiting (none: empty); nullopt when the port fails.
     std::optional<Bytes> readAfter(std::int32_t ms);
+    // Every byte waiting once the first has come; empty when `deadline` passes first; nullopt
+    // when the port fails.
+    std::optional<Bytes> readFirstAnswer(const WaitDeadline& deadline);
 
     // What a trapped failure tells: a write to a port that is not open shows "Setup Comm. Port
     // first" and switches the poll off; any other failure passes without a word.

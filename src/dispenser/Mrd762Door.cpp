@@ -1,7 +1,5 @@
 #include "dispenser/Mrd762Door.h"
 
-#include "link/PortWait.h"
-#include "link/ReplyFrame.h"
 #include "link/TraceLine.h"
 #include "link/WaitDeadline.h"
 
@@ -31,18 +29,11 @@ CardAtDoor762 checkCardAtDoor762(Mrd762Link& link)
     DispenserLine& line = link.line();
     const WaitDeadline deadline = WaitDeadline::rounded(line.clock, kStatusWaitSeconds,
                                                         link.Deadline762);
-    Bytes reply;
-    try {
-        if (waitForBytes(line.port, 1, deadline)) {
-            auto bytes = line.port.readAll();
-            if (!bytes)
-                throw DataFailure("port failed");
-            reply = std::move(*bytes);
-        }
-    } catch (const DataFailure&) {
-        // A port failing mid-wait is as silent as a unit that sends nothing.
+    std::optional<Bytes> read = line.readFirstAnswer(deadline);
+    if (!read)
         line.Error_process(line.failureNow());
-    }
+    // A port failing mid-wait is as silent as a unit that sends nothing.
+    const Bytes reply = read.value_or(Bytes{});
     line.trace.append(TraceLine::dispenserReply(reply));
     if (!deadline.passed() && hasForm(reply, kRfLength, "SF"))
         check.position = static_cast<char>(reply[5]);

@@ -2,8 +2,6 @@
 
 #include "dispenser/DispenserFrame.h"
 #include "link/CommandFrame.h"
-#include "link/PortWait.h"
-#include "link/ReplyFrame.h"
 #include "link/TraceLine.h"
 #include "link/WaitDeadline.h"
 
@@ -45,19 +43,13 @@ CommandResult Mrd762Link::exchange(std::string_view text, TraceSink& trace)
     if (auto failure = line_.sendFrame(frame.bytes()))
         return failed(*failure);
 
-    Bytes answer;
     const WaitDeadline deadline = WaitDeadline::rounded(line_.clock, kAckWaitSeconds, Deadline762);
-    try {
-        if (waitForBytes(line_.port, 1, deadline)) {
-            auto bytes = line_.port.readAll();
-            if (!bytes)
-                throw DataFailure("port failed");
-            answer = std::move(*bytes);
-            trace.append("RD: ");
-        }
-    } catch (const DataFailure&) {
+    const std::optional<Bytes> read = line_.readFirstAnswer(deadline);
+    if (!read)
         return failed(line_.failureNow());
-    }
+    const Bytes& answer = *read;
+    if (!answer.empty())
+        trace.append("RD: ");
     if (answer.empty() || deadline.passed()) {
         trace.append(TraceLine::endOfOperation());
         return CommandResult::Error;
