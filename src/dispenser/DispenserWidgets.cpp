@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QGridLayout>
 
@@ -59,6 +60,20 @@ QComboBox* exactComboBox(QWidget* parent, const char* name,
         box->addItem(qtext(entry));
     box->setCurrentText(qtext(text));
     return box;
+}
+
+void showListTexts(QListWidget* list, const std::vector<std::string>& texts)
+{
+    QStringList wanted;
+    for (const std::string& text : texts)
+        wanted << QString::fromStdString(text);
+    QStringList shown;
+    for (int i = 0; i < list->count(); ++i)
+        shown << list->item(i)->text();
+    if (wanted != shown) {
+        list->clear();
+        list->addItems(wanted);
+    }
 }
 
 QGridLayout* counterGrid(QGroupBox* frame)

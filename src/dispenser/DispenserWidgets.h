@@ -4,13 +4,16 @@
 #include <QString>
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QWidget;
 
@@ -39,6 +42,10 @@ void openQuantityBox(QLineEdit* box, bool open);
 QComboBox* exactComboBox(QWidget* parent, const char* name,
                          std::span<const std::string_view> entries, std::string_view text,
                          QRect place);
+
+// Shows `texts` in a status list. The poll shows the same texts again and again: only a change
+// redraws the list, so the operator's scrolling and choice stay put between changes.
+void showListTexts(QListWidget* list, const std::vector<std::string>& texts);
 
 // The layout of a frame of counters.
 QGridLayout* counterGrid(QGroupBox* frame);

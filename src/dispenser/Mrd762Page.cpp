@@ -689,9 +689,7 @@ std::optional<std::string> Mrd762Page::quantitySetting()
 
 void Mrd762Page::showStatus()
 {
-    List7621->clear();
-    for (const std::string& text : status.List7621)
-        List7621->addItem(QString::fromStdString(text));
+    showListTexts(List7621, status.List7621);
     const Mrd762Counters& c = status.counters;
     Label7625->setText(QString::number(c.dispenseCommands));
     Label7626->setText(QString::number(c.dispensed));

@@ -446,17 +446,7 @@ std::optional<std::string> Mrd781Page::quantitySetting()
 
 void Mrd781Page::showStatus()
 {
-    // The poll shows the same texts again and again: only a change redraws the list.
-    QStringList texts;
-    for (const std::string& text : status.List7811)
-        texts << QString::fromStdString(text);
-    QStringList shown;
-    for (int i = 0; i < List7811->count(); ++i)
-        shown << List7811->item(i)->text();
-    if (texts != shown) {
-        List7811->clear();
-        List7811->addItems(texts);
-    }
+    showListTexts(List7811, status.List7811);
     const Mrd781Counters& c = status.counters;
     Label7815->setText(QString::number(c.commands));
     Label7816->setText(QString::number(c.dispensed));

@@ -7,7 +7,9 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -146,6 +148,28 @@ TEST_F(Mrd762PollAndTest, PollKeepsTheButtonsByTheStatusAndCountsOutcomes)
     timers.runFor(5s);
     EXPECT_THAT(timed.besidesPolls(), ElementsAre("DC"));
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(Mrd762PollAndTest, PollLeavesTheStatusListAsTheOperatorLeftItWhileNothingChanges)
+{
+    setUpIdle({'0', '0', '0', '4'});
+    Mrd762Page& p = page();
+    timers.runFor(150ms);
+    ASSERT_GT(p.List7621->count(), 0);
+    const QStringList texts = [&] {
+        QStringList t;
+        for (int i = 0; i < p.List7621->count(); ++i)
+            t << p.List7621->item(i)->text();
+        return t;
+    }();
+    QTest::mouseClick(p.List7621->viewport(), Qt::LeftButton, {},
+                      p.List7621->visualItemRect(p.List7621->item(0)).center());
+    ASSERT_EQ(p.List7621->currentRow(), 0);
+
+    timers.runFor(1s);
+    EXPECT_GT(timed.times("AP").size(), 5u);
+    EXPECT_EQ(p.List7621->currentRow(), 0);
+    EXPECT_EQ(p.List7621->count(), texts.size());
 }
 
 TEST_F(Mrd762PollAndTest, ACardInThePathAfterSetupIsResetAwayOnce)
