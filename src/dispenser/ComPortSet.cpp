@@ -25,6 +25,7 @@ constexpr std::string_view kNoSuchPort =
 
 constexpr const char* kLabels[5] = {nullptr, "Baud Rate", "Parity", "Data Bits", "Stop Bits"};
 constexpr const char* kLabelNames[5] = {nullptr, "Label2", "Label5", "Label3", "Label4"};
+constexpr int kLabelWidths[5] = {0, 1335, 975, 1335, 1335};
 constexpr int kRowTops[5] = {0, 360, 1080, 1800, 2400};
 
 }  // namespace
@@ -78,7 +79,7 @@ ComPortSet::ComPortSet(const ComPortSetLook& look, ComPortSetActions actions, QW
             continue;
         }
         placed(new QLabel(kLabels[i], propertyFrame), kLabelNames[i],
-               twipsRect(look.labelLeft, kRowTops[i], 1335, 255));
+               twipsRect(look.labelLeft, kRowTops[i], kLabelWidths[i], 255));
         boxes_[i] = exactComboBox(propertyFrame, name.c_str(), entries, rule.defaultText,
                                   twipsRect(look.comboLeft, kRowTops[i], 1695, 360));
     }

@@ -48,8 +48,12 @@ CommandResult statusExchange(Mrd781Link& link, const Mrd781Address& address,
         }
         Bytes answer{ACK};
         answer.insert(answer.end(), address.text().begin(), address.text().end());
-        if (auto failure = line.write(answer))
-            return link.Error_process781(*failure);
+        // An answer that cannot be sent leaves the result empty, as any answer not this unit's;
+        // a port found closed stays "not open", so the poll keeps off.
+        if (auto failure = line.write(answer)) {
+            const CommandResult trapped = link.Error_process781(*failure);
+            return trapped == CommandResult::NotOpen ? trapped : CommandResult::OtherAnswer;
+        }
         return CommandResult::Ok;
     };
     const CommandResult result = run();
