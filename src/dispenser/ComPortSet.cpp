@@ -124,11 +124,13 @@ bool ComPortSet::setUp()
 
     SerialPort& port = actions_.port;
     port.close();
+    // The page's poll and test end before any box: a box runs the window's timers while it is
+    // open, and a step on the closed port would show a second one behind it.
     const auto fail = [this](std::optional<std::string_view> caution) {
-        if (caution)
-            actions_.dialogs.showBox(CautionBox(*caution));
         if (actions_.failed)
             actions_.failed();
+        if (caution)
+            actions_.dialogs.showBox(CautionBox(*caution));
         return false;
     };
     switch (port.open(chosen.portNumber, chosen.settings)) {
@@ -153,9 +155,8 @@ bool ComPortSet::setUp()
             actions_.detected();
         return true;
     case UnitCheck::Error:
-        actions_.dialogs.showBox(CautionBox(look_.notDetected));
         port.close();
-        return fail(std::nullopt);
+        return fail(look_.notDetected);
     case UnitCheck::Failed:
         // A reply too short to read: the port stays open until the next try or "Comm Close".
         return fail(std::nullopt);

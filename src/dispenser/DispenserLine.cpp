@@ -58,9 +58,11 @@ void DispenserLine::Error_process(LineFailure failure)
 {
     if (failure != LineFailure::PortNotOpen)
         return;
-    dialogs.showBox(CautionBox("Setup Comm. Port first"));
+    // The poll and any test stop before the box: its timers run while the box is open, and a
+    // step finding the port closed again would show the box once more behind it.
     if (stopPoll_)
         stopPoll_();
+    dialogs.showBox(CautionBox("Setup Comm. Port first"));
 }
 
 }  // namespace mrd

@@ -50,8 +50,8 @@ public:
     // when the port fails.
     std::optional<Bytes> readFirstAnswer(const WaitDeadline& deadline);
 
-    // What a trapped failure tells: a write to a port that is not open shows "Setup Comm. Port
-    // first" and switches the poll off; any other failure passes without a word.
+    // What a trapped failure tells: a write to a port that is not open switches the poll off and
+    // shows "Setup Comm. Port first"; any other failure passes without a word.
     void Error_process(LineFailure failure);
     // The failure the port's state explains: not open, or failing.
     LineFailure failureNow() const;

@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -374,6 +375,11 @@ struct PortLoss {
     std::vector<Box> boxes;
 };
 
+void PrintTo(const PortLoss& loss, std::ostream* out)
+{
+    *out << loss.what;
+}
+
 class PortLostUnderATest : public Mrd762PollAndTest,
                            public ::testing::WithParamInterface<PortLoss> {
 public:
@@ -388,6 +394,13 @@ TEST_P(PortLostUnderATest, EndsTheTestWithOneBoxAtMost)
     Mrd762Page& p = page();
     start("35", true);
     ASSERT_TRUE(timers.runUntil([&] { return p.shoukatime762->enabled(); }, 5s));
+    // A real box runs the window's timers while the operator reads it.
+    int openBoxes = 0;
+    dialogs.onBox([&](const Box&) {
+        if (openBoxes++ == 0)
+            timers.runFor(4s);
+        --openBoxes;
+    });
     GetParam().lose(*this);
     timers.runFor(30s);
     EXPECT_EQ(dialogs.boxes(), GetParam().boxes);
