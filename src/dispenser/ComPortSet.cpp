@@ -2,6 +2,7 @@
 
 #include "dispenser/DispenserWidgets.h"
 #include "link/MessageBoxes.h"
+#include "platform/QtDialogs.h"
 #include "shell/PortChoice.h"
 #include "shell/Twips.h"
 
@@ -167,6 +168,17 @@ bool ComPortSet::setUp()
 void ComPortSet::Command2_Click()
 {
     reject();
+}
+
+void runComPortSet(std::unique_ptr<ComPortSet>& setup, Dialogs& dialogs,
+                   const std::function<std::unique_ptr<ComPortSet>()>& make)
+{
+    if (!setup)
+        setup = make();
+    QtModalDialog modal(setup.get());
+    dialogs.runModal(modal);
+    if (setup->result() == QDialog::Accepted)
+        setup.reset();
 }
 
 }  // namespace mrd

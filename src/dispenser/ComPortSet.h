@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 class QComboBox;
@@ -73,5 +74,11 @@ private:
     ComPortSetActions actions_;
     std::array<QComboBox*, 5> boxes_{};
 };
+
+// Shows a page's setup dialog, made by `make` when the page has none. A setup that succeeded
+// unloads the dialog, so the next one starts from the defaults; after Cancel it keeps what was
+// typed.
+void runComPortSet(std::unique_ptr<ComPortSet>& setup, Dialogs& dialogs,
+                   const std::function<std::unique_ptr<ComPortSet>()>& make);
 
 }  // namespace mrd

@@ -192,8 +192,8 @@ void Mrd762Page::restartPoll()
 
 void Mrd762Page::ComSet762_Click()
 {
-    if (!setup_) {
-        setup_ = std::make_unique<ComPortSet>(
+    runComPortSet(setup_, services_.dialogs, [this] {
+        return std::make_unique<ComPortSet>(
             kComPortSet762,
             ComPortSetActions{services_.port, services_.dialogs,
                               [this] {
@@ -204,12 +204,7 @@ void Mrd762Page::ComSet762_Click()
                               },
                               [this] { setupDetected(); }, [this] { setupFailed(); }},
             this);
-    }
-    QtModalDialog modal(setup_.get());
-    services_.dialogs.runModal(modal);
-    // A setup that succeeded unloads the dialog: the next one starts from the defaults.
-    if (setup_->result() == QDialog::Accepted)
-        setup_.reset();
+    });
     showStatus();
 }
 

@@ -7,7 +7,6 @@
 #include "dispenser/Mrd762Commands.h"
 #include "dispenser/Mrd781Drawing.h"
 #include "link/MessageBoxes.h"
-#include "platform/QtDialogs.h"
 #include "shell/Twips.h"
 
 #include <QCheckBox>
@@ -168,7 +167,7 @@ void Mrd781Page::pollOn()
 
 void Mrd781Page::ComSet781_Click()
 {
-    if (!setup_) {
+    runComPortSet(setup_, services_.dialogs, [this] {
         ComPortSetActions actions{
             services_.port, services_.dialogs,
             [this] {
@@ -181,13 +180,8 @@ void Mrd781Page::ComSet781_Click()
             },
             [this] { setupDetected(); }, [this] { setupFailed(); },
             [this] { return addressOrRefuse().has_value(); }};
-        setup_ = std::make_unique<ComPortSet>(kComPortSet781, std::move(actions), this);
-    }
-    QtModalDialog modal(setup_.get());
-    services_.dialogs.runModal(modal);
-    // A setup that succeeded unloads the dialog: the next one starts from the defaults.
-    if (setup_->result() == QDialog::Accepted)
-        setup_.reset();
+        return std::make_unique<ComPortSet>(kComPortSet781, std::move(actions), this);
+    });
     showStatus();
 }
 
