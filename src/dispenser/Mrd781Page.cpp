@@ -145,9 +145,14 @@ bool Mrd781Page::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+std::optional<Mrd781Address> Mrd781Page::address() const
+{
+    return Mrd781Address::from(cmbAddress781->currentText().toStdString());
+}
+
 std::optional<Mrd781Address> Mrd781Page::addressOrRefuse()
 {
-    auto address = Mrd781Address::from(cmbAddress781->currentText().toStdString());
+    auto address = this->address();
     if (!address)
         services_.dialogs.showBox(CautionBox("Invalid Address Setting"));
     return address;
@@ -171,7 +176,7 @@ void Mrd781Page::ComSet781_Click()
         ComPortSetActions actions{
             services_.port, services_.dialogs,
             [this] {
-                const auto address = Mrd781Address::from(cmbAddress781->currentText().toStdString());
+                const auto address = this->address();
                 if (!address)
                     return UnitCheck::Error;
                 return StatusPress_time781(link_, *address, status) == CommandResult::Ok
@@ -412,7 +417,7 @@ void Mrd781Page::SilentStatusPoll781()
 {
     Timer781->setEnabled(false);
     // A text that is no address sends nothing and shows nothing: the box is the commands' to show.
-    if (const auto address = Mrd781Address::from(cmbAddress781->currentText().toStdString())) {
+    if (const auto address = this->address()) {
         StatusPress_time781(link_, *address, status);
         showStatus();
     }

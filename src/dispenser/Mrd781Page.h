@@ -107,7 +107,9 @@ private:
     void buildAutoTestFrame();
     void load();
 
-    // The address in the address box; after its box, nullopt when it is not two digits.
+    // The unit address as typed, when it is two decimal digits.
+    std::optional<Mrd781Address> address() const;
+    // The same; otherwise nullopt after the "Invalid Address Setting" box.
     std::optional<Mrd781Address> addressOrRefuse();
     // IE, IP: the command with its trace between two polls.
     void plainCommand(const char* command);
