@@ -14,13 +14,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 
-#include <chrono>
+#include "Bench.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <string>
 
 namespace {
 
@@ -30,13 +27,6 @@ const Bytes kEjectText{0x32, 0x30};
 const Bytes kStatusText{0x31, 0x30};
 constexpr int kPortNumber = 1;
 constexpr int kRunMs = 10000;
-
-std::chrono::nanoseconds threadCpuTime()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
 
 }  // namespace
 
@@ -48,14 +38,9 @@ int main(int argc, char* argv[])
     reader.on(kEjectText).reply("P0Y");
     reader.on(kStatusText).reply("P0N");
     mrd::test::PtyDevice pty(reader);
-    setenv(("MRD_COM" + std::to_string(kPortNumber)).c_str(), pty.slavePath().c_str(), 1);
-
     mrd::QtSerialPort port;
-    if (port.open(kPortNumber, "9600n81") != mrd::OpenResult::Ok) {
-        std::fprintf(stderr, "cannot open %s: %s\n", pty.slavePath().c_str(),
-                     port.errorText().c_str());
+    if (!mrd::bench::openOnPseudoTerminal(port, pty, kPortNumber))
         return 1;
-    }
     mrd::SystemClock clock;
     mrd::test::RecordingDialogs dialogs;
     mrd::QtWindowTimers timers;
@@ -70,20 +55,13 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    const auto wallStart = std::chrono::steady_clock::now();
-    const auto cpuStart = threadCpuTime();
-    QTimer::singleShot(kRunMs, &app, &QApplication::quit);
-    app.exec();
-    const auto cpu = threadCpuTime() - cpuStart;
-    const auto wall = std::chrono::steady_clock::now() - wallStart;
+    const double share = mrd::bench::threadCpuShareOfEventLoop(kRunMs);
 
     const auto queries = pty.locked([&] { return reader.commands().size(); }) - 1;
     if (!window.transport->Timer2->enabled() || queries == 0 || !dialogs.boxes().empty()) {
         std::fprintf(stderr, "the poll did not run as it should\n");
         return 1;
     }
-    const double share = 100.0 * std::chrono::duration<double>(cpu).count()
-                         / std::chrono::duration<double>(wall).count();
     std::printf("cpu share of the window's thread during 10 s of post-eject poll (%zu status "
                 "queries answered \"no card\"): %.2f %% (goal < 2 %%)\n",
                 queries, share);
