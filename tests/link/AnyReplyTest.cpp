@@ -1,25 +1,19 @@
 // Every exchange style and every reader command, run again and again against a reader that
 // answers anything at all (tests/support/RandomReader.h). Whatever comes back, each run must end
 // in one outcome of its command, show no success for a refusal, trace only bytes that arrived, in
-// the order they arrived, and keep to its deadlines. Seeded and repeatable: a failure names its seed and run,
-// and stops its series there, so the runs up to it replay it.
+// the order they arrived, and keep to its deadlines. Seeded and repeatable: a failure names its
+// row, seed and run, and stops its row there, so the runs up to it replay it (link/AnyReply.h).
 //
-//     MRD_ANY_REPLY_RUNS=100000 build/tests/any_reply_tests      # more runs (default 200 each)
-//     MRD_ANY_REPLY_SEED=7 build/tests/any_reply_tests           # other replies
-//
-// A page's new command is one more row in commandRows(); a contact card page's buttons are one
+// A page's new command is one more row in readerRows(); a contact card page's buttons are one
 // addCardPage() call.
-#include "contact/ContactCardCommand.h"
+#include "link/AnyReply.h"
+
 #include "contact/ContactPower.h"
 #include "contact/Cxx24Commands.h"
-#include "contact/FakeGrid.h"
 #include "contact/Sle4428Commands.h"
 #include "contact/Sle4442Commands.h"
 #include "cpusam/CardWindowCommands.h"
 #include "link/CommandFrame.h"
-#include "link/FrameExchange.h"
-#include "link/MessageBoxes.h"
-#include "link/TraceLine.h"
 #include "magnetic/ClearReaderData.h"
 #include "magnetic/TrackRequest.h"
 #include "reader/CardTypeDetection.h"
@@ -31,309 +25,27 @@
 #include "shell/ModelCheck.h"
 #include "shell/ModelControlStates.h"
 #include "shell/ReaderBaudRate.h"
-#include "shell/ReaderSession.h"
 #include "shell/UnitDetection.h"
-#include "support/FakeClock.h"
-#include "support/FakeSerialPort.h"
-#include "support/RandomReader.h"
-#include "support/RecordingDialogs.h"
-#include "support/StringTrace.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdlib>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
-namespace mrd {
+namespace mrd::anyreply {
 namespace {
 
-using test::Rng;
-
-std::uint64_t fromEnvironment(const char* name, std::uint64_t fallback)
-{
-    const char* text = std::getenv(name);
-    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
-}
-
-const std::uint64_t kSeed = fromEnvironment("MRD_ANY_REPLY_SEED", 8);
-// Runs per style and per command: seconds in CI under the sanitizers; more on request.
-const std::uint64_t kRuns = fromEnvironment("MRD_ANY_REPLY_RUNS", 200);
-
-// The fake port with the time of every write and of every read that took bytes.
-class TimedPort final : public SerialPort {
-public:
-    struct Event {
-        std::chrono::nanoseconds at;
-        bool write;
-        Bytes bytes;
-    };
-
-    TimedPort(test::FakeSerialPort& port, test::FakeClock& clock) : port_(port), clock_(clock) {}
-
-    OpenResult open(int number, std::string_view settings) override
-    {
-        return port_.open(number, settings);
-    }
-    std::string errorText() const override { return port_.errorText(); }
-    void close() override { port_.close(); }
-    bool isOpen() const override { return port_.isOpen(); }
-    std::optional<std::size_t> bytesWaiting() override { return port_.bytesWaiting(); }
-    std::optional<Bytes> read(std::size_t count) override { return logged(port_.read(count)); }
-    std::optional<Bytes> readAll() override { return logged(port_.readAll()); }
-    bool write(std::span<const std::uint8_t> bytes) override
-    {
-        events_.push_back({clock_.monotonic(), true, Bytes(bytes.begin(), bytes.end())});
-        return port_.write(bytes);
-    }
-    bool discardInput() override { return port_.discardInput(); }
-    bool waitForData(std::chrono::milliseconds timeout) override
-    {
-        return port_.waitForData(timeout);
-    }
-
-    const std::vector<Event>& events() const { return events_; }
-
-private:
-    std::optional<Bytes> logged(std::optional<Bytes> bytes)
-    {
-        if (bytes && !bytes->empty())
-            events_.push_back({clock_.monotonic(), false, *bytes});
-        return bytes;
-    }
-
-    test::FakeSerialPort& port_;
-    test::FakeClock& clock_;
-    std::vector<Event> events_;
-};
-
-// Everything one run needs: a fresh line to a fresh random reader, at a random time of day.
-struct Bench {
-    explicit Bench(std::uint64_t seed) : rng(seed), reader(rng.next())
-    {
-        fakePort.openNow();
-        trace.setRecording(true);  // the run's whole trace stays for the checks
-        // Midnight and the half seconds the deadlines round at are where waits go wrong.
-        const double start = rng.percent(20) ? 86399.0 - static_cast<double>(rng.below(40)) / 4
-                                             : static_cast<double>(rng.below(86400 * 4)) / 4;
-        clock.setTimeOfDay(start);
-        session.PortOpenFlag = true;
-    }
-
-    std::chrono::nanoseconds elapsed() { return clock.monotonic() - start; }
-    std::vector<Bytes> writes() const { return bytes(true); }
-    std::vector<Bytes> reads() const { return bytes(false); }
-
-    Rng rng;
-    test::FakeClock clock;
-    test::RandomReader reader;
-    test::FakeSerialPort fakePort{clock, &reader};
-    TimedPort port{fakePort, clock};
-    test::StringTrace trace;
-    test::RecordingDialogs dialogs;
-    LinkContext link{port, clock, trace, dialogs};
-    ReaderSession session;
-    test::FakeGrid grid;
-    Bytes IcReadBuffer;
-    ContactCardContext cards{link, session, grid, IcReadBuffer};
-    Sle4428Psc Sle4428VerifiedPsc{};
-    std::chrono::nanoseconds start = clock.monotonic();
-
-private:
-    std::vector<Bytes> bytes(bool written) const
-    {
-        std::vector<Bytes> list;
-        for (const TimedPort::Event& event : port.events())
-            if (event.write == written)
-                list.push_back(event.bytes);
-        return list;
-    }
-};
-
-// ---- What every run must show -------------------------------------------------------------
-
-bool isFailureBox(const Box& box)
-{
-    return box == CommErrorBox() || box == DataErrorBox() || box == CommErrorBoxLowerCase()
-           || box == DataErrorBoxLowerCase();
-}
-
-bool isReplyErrorBox(const Box& box)
-{
-    static const std::vector<Box> kDeviceErrors = [] {
-        std::vector<Box> boxes;
-        for (int code = 0; code < 256; ++code)
-            if (auto errorBox = ReplyErrorBox(static_cast<std::uint8_t>(code)))
-                boxes.push_back(*errorBox);
-        return boxes;
-    }();
-    return std::find(kDeviceErrors.begin(), kDeviceErrors.end(), box) != kDeviceErrors.end();
-}
-
-// A box that tells the operator what the reader did: the information icon, not the device's error.
-bool isResultBox(const Box& box)
-{
-    return box.icon == BoxIcon::Information && !isReplyErrorBox(box);
-}
-
-// One line of the trace with its continuations: the bytes it shows. The whole-reply line opens
-// with a fixed "02" that stands for its first byte whatever that was; it is left out here.
-struct TracedLine {
-    bool sent = false;
-    bool wholeReply = false;
-    Bytes bytes;
-};
-
-std::optional<std::vector<TracedLine>> parseTrace(const std::string& text, std::string& error)
-{
-    std::vector<TracedLine> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        at = end + 2;
-        if (line.empty())
-            continue;
-        if (line.rfind("SD: ", 0) == 0 || line.rfind("RD: ", 0) == 0) {
-            lines.push_back({line[0] == 'S', line.rfind("RD: 02  ", 0) == 0, {}});
-            line = line.substr(lines.back().wholeReply ? 8 : 4);
-        } else if (line[0] != ' ' || lines.empty()) {
-            error = "a trace line of no kind: \"" + line + "\"";
-            return std::nullopt;
-        }
-        std::istringstream tokens(line);
-        std::string token;
-        while (tokens >> token) {
-            if (token.size() > 2
-                || token.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
-                error = "not a byte in the trace: \"" + token + "\"";
-                return std::nullopt;
-            }
-            lines.back().bytes.push_back(static_cast<std::uint8_t>(std::stoi(token, nullptr, 16)));
-        }
-    }
-    return lines;
-}
-
-// The trace shows what was written, and of what was read only bytes that arrived, each line a run
-// of bytes as one or more reads took them, in the order they were read.
-std::optional<std::string> traceFaults(Bench& bench)
-{
-    std::string error;
-    const auto lines = parseTrace(bench.trace.text(), error);
-    if (!lines)
-        return error;
-
-    Bytes written;
-    for (const Bytes& write : bench.writes())
-        written.insert(written.end(), write.begin(), write.end());
-    Bytes sentTraced;
-    Bytes received;
-    std::vector<std::size_t> readStarts;
-    for (const Bytes& read : bench.reads()) {
-        readStarts.push_back(received.size());
-        received.insert(received.end(), read.begin(), read.end());
-    }
-    std::size_t read = 0;  // the first read no line has used yet
-    for (const TracedLine& line : *lines) {
-        if (line.sent) {
-            sentTraced.insert(sentTraced.end(), line.bytes.begin(), line.bytes.end());
-            continue;
-        }
-        if (line.bytes.empty())
-            continue;
-        bool found = false;
-        for (; read < readStarts.size(); ++read) {
-            const std::size_t size =
-                (read + 1 < readStarts.size() ? readStarts[read + 1] : received.size())
-                - readStarts[read];
-            const std::size_t from = readStarts[read] + (line.wholeReply && size > 1 ? 1 : 0);
-            const std::size_t end = from + line.bytes.size();
-            if (end <= received.size()
-                && std::equal(line.bytes.begin(), line.bytes.end(),
-                              received.begin() + static_cast<std::ptrdiff_t>(from))) {
-                found = true;
-                while (read < readStarts.size() && readStarts[read] < end)
-                    ++read;
-                break;
-            }
-        }
-        if (!found)
-            return "a trace line shows bytes not read, or not in that order";
-    }
-    if (sentTraced != written)
-        return "the send lines differ from the bytes written";
-    return std::nullopt;
-}
-
-// The boxes of one command: one outcome, shown last, and never a result after a failure.
-std::optional<std::string> boxFaults(const std::vector<Box>& boxes)
-{
-    std::size_t failures = 0;
-    std::size_t bcc = 0;
-    std::size_t results = 0;
-    for (const Box& box : boxes) {
-        failures += isFailureBox(box);
-        bcc += box == BccErrorBox();
-        results += isResultBox(box);
-    }
-    if (failures + bcc > 1)
-        return "more than one failure box";
-    if (failures + bcc == 1 && !(isFailureBox(boxes.back()) || boxes.back() == BccErrorBox()))
-        return "a box after the failure box";
-    if (failures + bcc == 1 && results > 0)
-        return "a result box and a failure box for one command";
-    return std::nullopt;
-}
-
-// The reader refused each frame: nothing but its refusal (or a failure box) may show.
-std::optional<std::string> negativeReplyFaults(const Bench& bench)
-{
-    if (!bench.reader.onlyPromptNegativeReplies())
-        return std::nullopt;
-    for (const Box& box : bench.dialogs.boxes())
-        if (isResultBox(box))
-            return "a result box for a reply that refused the command: \"" + box.text + "\"";
-    return std::nullopt;
-}
-
-std::string describe(Bench& bench)
-{
-    std::string text = "\ntrace:\n" + bench.trace.text() + "\nboxes:";
-    for (const Box& box : bench.dialogs.boxes())
-        text += "\n  [" + box.title + "] " + box.text;
-    text += "\nreads:";
-    for (const Bytes& read : bench.reads()) {
-        text += "\n ";
-        for (std::uint8_t byte : read)
-            text += " " + TraceLine::hexByte(byte);
-    }
-    return text;
-}
-
-// Runs each row `kRuns` times, each run on a bench of its own seeded from the row's series and the
-// run's number. A row's first fault is reported with what its run showed and ends the row.
+// Runs each row as a series of its own, numbered from `firstSeries`.
 template <class Row, class RunFaults>
 void runSeries(const std::vector<Row>& rows, std::uint64_t firstSeries, RunFaults runFaults)
 {
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        for (std::uint64_t run = 0; run < kRuns; ++run) {
-            Bench bench(Rng::seedFor(kSeed, firstSeries + row, run));
-            if (auto fault = runFaults(bench, rows[row])) {
-                ADD_FAILURE() << rows[row].name << ", run " << run << " of seed " << kSeed
-                              << ": " << *fault << describe(bench);
-                break;
-            }
-        }
-    }
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        runRow<Bench>(rows[row].name, firstSeries + row,
+                      [&](Bench& bench) { return runFaults(bench, rows[row]); });
 }
 
 // ---- The exchange styles ------------------------------------------------------------------
@@ -595,40 +307,7 @@ TEST(AnyReply, TheReadersOwnUploadEndsInOneOutcome)
               uploadRunFaults);
 }
 
-// ---- The commands -------------------------------------------------------------------------
-
-struct CommandRow {
-    std::string name;
-    // Runs the command as its button does once the button's own checks have passed; inputs the
-    // operator gives are drawn from `bench.rng`.
-    std::function<void(Bench&)> run;
-    // False for a command that reads a status letter from some replies whatever their marker:
-    // a refusal may then show that letter's text (never a success, the rows' own tests show).
-    bool refusalShowsOnlyItsErrorBox = true;
-};
-
-// A hex byte box as an operator may leave it: mostly one or two hex digits, sometimes not.
-std::string byteBoxText(Rng& rng)
-{
-    static constexpr const char* kOdd[]{"", "G", "1 ", "-1", "100", "f"};
-    if (rng.percent(10))
-        return kOdd[rng.below(std::size(kOdd))];
-    return TraceLine::hexByte(rng.byte()).substr(rng.percent(20) ? 1 : 0);
-}
-
-// A box's text as a command reads it when it runs: drawn now, kept for the run.
-std::function<std::string()> byteBox(Rng& rng)
-{
-    return [text = byteBoxText(rng)] { return text; };
-}
-
-// The grid as far as the operator filled it.
-void fillGrid(Bench& bench)
-{
-    bench.grid.cells = {};
-    for (std::size_t i = 0, filled = bench.rng.below(129); i < filled; ++i)
-        bench.grid.cells[i] = TraceLine::hexByte(bench.rng.byte());
-}
+// ---- The reader's commands ---------------------------------------------------------------
 
 Cxx24Inputs cxx24Inputs(Bench& bench)
 {
@@ -662,15 +341,6 @@ RfCardContext rfContext(Bench& bench)
     bench.session.RfBlock = choice(4);
     bench.dialogs.answerQuestion(bench.rng.percent(80));
     return {bench.link, bench.session};
-}
-
-template <std::size_t N>
-std::array<std::string, N> byteBoxTexts(Rng& rng)
-{
-    std::array<std::string, N> texts;
-    for (std::string& text : texts)
-        text = byteBoxText(rng);
-    return texts;
 }
 
 // A command APDU as typed into the card windows: mostly hex pairs, sometimes not.
@@ -718,69 +388,58 @@ void runCardWindow(Bench& bench, const CardWindowMember& member)
     }
 }
 
-// One row for each button of a contact card page, the buttons being the values of `Button` up to
-// `last`; `row` makes the button's command row with the page's inputs drawn from the bench.
-template <class Button, class MakeRow>
-void addCardPage(std::vector<CommandRow>& rows, const std::string& page, Button last, MakeRow row)
-{
-    for (int button = 0; button <= static_cast<int>(last); ++button)
-        rows.push_back({page + " button " + std::to_string(button), [button, row](Bench& b) {
-                            runContactCardCommand(b.cards, row(static_cast<Button>(button), b));
-                        }});
-}
-
-std::vector<CommandRow> commandRows()
+std::vector<CommandRow> readerRows()
 {
     std::vector<CommandRow> rows{
-        {"reader baud rate",
+        {"ReaderBaudRate",
          [](Bench& b) { setReaderBaudRate(b.link, 1 + static_cast<int>(b.rng.below(6))); }},
-        {"unit detection", [](Bench& b) { IRUnitIfOk(b.link); }},
-        {"manufacturer information", [](Bench& b) { QueryManufacturerInfo(b.link, true); }},
-        {"card type", [](Bench& b) { DetectCardType(b.link, [](const CardTypeRow&) {}); }},
-        {"card type after the move to the IC position",
+        {"UnitDetection", [](Bench& b) { IRUnitIfOk(b.link); }},
+        {"ManufacturerInformation", [](Bench& b) { QueryManufacturerInfo(b.link, true); }},
+        {"CardType", [](Bench& b) { DetectCardType(b.link, [](const CardTypeRow&) {}); }},
+        {"CardTypeAfterTheMoveToTheIcPosition",
          [](Bench& b) {
              if (MoveCardToIcPosition(b.link))
                  DetectCardType(b.link, [](const CardTypeRow&) {});
          }},
-        {"sensor status",
+        {"SensorStatus",
          [](Bench& b) {
              SensorStateBytes states{};
              SensorStatus(b.link, states, [] {});
          }},
-        {"read serial number",
+        {"ReadSerialNumber",
          [](Bench& b) {
              std::string value;
              ReadSerialNumber(b.link, value, [] {});
          }},
-        {"write serial number", [](Bench& b) { WriteSerialNumber(b.link, "MRD 852-0042"); }},
-        {"power on", [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::On); }},
-        {"power off", [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::Off); }},
-        {"RF card test", [](Bench& b) {
+        {"WriteSerialNumber", [](Bench& b) { WriteSerialNumber(b.link, "MRD 852-0042"); }},
+        {"ContactPowerOn", [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::On); }},
+        {"ContactPowerOff", [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::Off); }},
+        {"RfCardTest", [](Bench& b) {
              RfCardContext rf = rfContext(b);
              RfCardTest(rf);
          }},
-        {"RF card serial number", [](Bench& b) {
+        {"RfCardSerialNumber", [](Bench& b) {
              RfCardContext rf = rfContext(b);
              RfCardSerialNumber(rf, [](const std::string&) {});
          }},
-        {"RF check password", [](Bench& b) {
+        {"RfCheckPassword", [](Bench& b) {
              RfCardContext rf = rfContext(b);
              RfCheckPassword(rf, b.rng.percent(50) ? RfKey::A : RfKey::B,
                              byteBoxTexts<kRfKeyBytes>(b.rng));
          }},
-        {"RF change password", [](Bench& b) {
+        {"RfChangePassword", [](Bench& b) {
              RfCardContext rf = rfContext(b);
              RfChangePassword(rf, byteBoxTexts<kRfKeyBytes>(b.rng));
          }},
-        {"RF read block", [](Bench& b) {
+        {"RfReadBlock", [](Bench& b) {
              RfCardContext rf = rfContext(b);
              RfReadBlock(rf, [](const RfBlockData&) {});
          }},
-        {"RF write block", [](Bench& b) {
+        {"RfWriteBlock", [](Bench& b) {
              RfCardContext rf = rfContext(b);
              RfWriteBlock(rf, byteBoxTexts<kRfBlockBytes>(b.rng));
          }},
-        {"magnetic tracks",
+        {"MagneticTracks",
          [](Bench& b) {
              const auto request = b.rng.percent(50) ? TrackRequest::Read : TrackRequest::Reread;
              const bool binMode = b.rng.percent(50);
@@ -792,67 +451,46 @@ std::vector<CommandRow> commandRows()
          },
          // A reread reply of seven bytes is read for its letter ('E', 'N', 'W': no success).
          false},
-        {"clear the MRD-617's data", [](Bench& b) { ClearReaderData(b.link); }},
-        {"CPU card window", [](Bench& b) { runCardWindow(b, kCpuCardMember); }},
-        {"SAM window", [](Bench& b) { runCardWindow(b, kSamCardMember); }},
+        {"ClearMrd617Data", [](Bench& b) { ClearReaderData(b.link); }},
+        {"CpuCardWindow", [](Bench& b) { runCardWindow(b, kCpuCardMember); }},
+        {"SamWindow", [](Bench& b) { runCardWindow(b, kSamCardMember); }},
     };
     for (std::size_t model = 0; model < SeriesList.size(); ++model) {
-        const std::string name(SeriesList[model]);
-        rows.push_back({"reset " + name, [model](Bench& b) {
+        const std::string name = identifierOf(SeriesList[model]);
+        rows.push_back({"Reset_" + name, [model](Bench& b) {
                             const ResetProcedure procedure = resetProcedureFor(model);
                             const auto options = static_cast<std::size_t>(procedure.options);
                             ResetReader(b.link, procedure,
                                         static_cast<int>(b.rng.below(options + 1)));
                         }});
-        rows.push_back({"status " + name,
+        rows.push_back({"Status_" + name,
                         [model](Bench& b) { QueryStatus(b.link, statusProcedureFor(model)); }});
-        rows.push_back({"model check " + name, [model](Bench& b) {
+        rows.push_back({"ModelCheck_" + name, [model](Bench& b) {
                             std::string detected;
                             CheckUnitModel(b.link, SeriesList[model], detected,
                                            [](std::size_t, bool) {});
                         }});
     }
-    addCardPage(rows, "24Cxx", Cxx24Button::WriteWithParity, [](Cxx24Button button, Bench& b) {
-        return Cxx24Command(button, cxx24Inputs(b));
-    });
-    addCardPage(rows, "SLE4428", Sle4428Button::WriteWithProtection,
+    addCardPage<Cxx24Button>(rows, "Cxx24", {"CardType", "Read", "WriteWithoutParity", "WriteWithParity"},
+                [](Cxx24Button button, Bench& b) { return Cxx24Command(button, cxx24Inputs(b)); });
+    addCardPage<Sle4428Button>(rows, "SLE4428",
+                {"CardReset", "CheckPassword", "ChangePassword", "ReadProtectionBits",
+                 "ReadMainMemory", "WriteWithoutProtection", "WriteWithProtection"},
                 [](Sle4428Button button, Bench& b) {
                     b.Sle4428VerifiedPsc = {b.rng.byte(), b.rng.byte()};
                     return Sle4428Command(button, sle4428Inputs(b), b.Sle4428VerifiedPsc);
                 });
-    addCardPage(rows, "SLE4442", Sle4442Button::WriteProtectionMemory,
+    addCardPage<Sle4442Button>(rows, "SLE4442",
+                {"CardReset", "CheckPassword", "ChangePassword", "ReadPsc", "ReadMainMemory",
+                 "WriteMainMemory", "ReadProtectionMemory", "WriteProtectionMemory"},
                 [](Sle4442Button button, Bench& b) {
                     return Sle4442Command(button, sle4442Inputs(b));
                 });
     return rows;
 }
 
-// Each exchange of a command may wait as long as the slowest style: the ACK 5 s, the header 12 s
-// and the body 12 s, each half a second over at most, and a pause of half a second.
-constexpr std::chrono::milliseconds kLongestExchange{31000};
-
-std::optional<std::string> commandRunFaults(Bench& bench, const CommandRow& row)
-{
-    row.run(bench);
-    if (auto fault = boxFaults(bench.dialogs.boxes()))
-        return fault;
-    std::size_t frames = 0;
-    for (const Bytes& write : bench.writes())
-        frames += write != Bytes{ENQ};
-    if (bench.elapsed() > kLongestExchange * static_cast<long>(frames))
-        return "waited " + std::to_string(bench.elapsed().count() / 1000000) + " ms for "
-               + std::to_string(frames) + " frames";
-    if (row.refusalShowsOnlyItsErrorBox)
-        if (auto fault = negativeReplyFaults(bench))
-            return fault;
-    return traceFaults(bench);
-}
-
-TEST(AnyReply, EveryCommandEndsInOneOutcome)
-{
-    // The commands' series follow the styles' so that no two share their replies.
-    runSeries(commandRows(), 1000, commandRunFaults);
-}
-
 }  // namespace
-}  // namespace mrd
+
+INSTANTIATE_TEST_SUITE_P(Reader, AnyReplyCommand, ::testing::ValuesIn(readerRows()), rowName);
+
+}  // namespace mrd::anyreply
