@@ -1,8 +1,10 @@
 // mrd-dispenser-bench: what each dispenser page's background poll costs while its unit stands
-// idle. For the MRD-762 and then the MRD-781: the dispenser window on real timers and the real
-// serial port, set up through the page's own dialog against the simulated unit on a
-// pseudo-terminal, then left polling for 30 s. Prints, one line per unit, the CPU time of the
-// window's thread over wall time, with its goal. Run it with QT_QPA_PLATFORM=offscreen.
+// idle, and once the unit has vanished. For the MRD-762 and then the MRD-781: the dispenser window
+// on real timers and the real serial port, set up through the page's own dialog against the
+// simulated unit on a pseudo-terminal, then left polling for 30 s; then the unit's side of the
+// pseudo-terminal is closed, as when an adapter is pulled, and the poll goes on for 10 s. Prints,
+// one line per unit and case, the CPU time of the window's thread over wall time, with its goal.
+// Run it with QT_QPA_PLATFORM=offscreen.
 
 #include "dispenser/ComPortSet.h"
 #include "dispenser/Fakamain.h"
@@ -30,6 +32,10 @@
 namespace {
 
 constexpr int kRunMs = 30000;
+constexpr int kHungUpRunMs = 10000;
+// A vanished unit may cost the poll no more than an idle one, give or take this much.
+constexpr double kHungUpMarginPoints = 0.3;
+constexpr double kHungUpMostPercent = 0.5;
 
 // One unit's run. `setUp` opens the page's setup dialog and answers "OK" on its default "COM1";
 // `polling` says whether the page's poll timer runs; `exchanges` counts what the unit has seen.
@@ -74,6 +80,20 @@ bool measure(mrd::test::PtyDevice& pty, const PollRun& run)
     std::printf("cpu share of the window's thread during 30 s of the %s's background poll "
                 "(%zu %s): %.2f %% (goal < 2 %%)\n",
                 run.unit, polls, run.what, share);
+    std::fflush(stdout);
+
+    // The adapter pulled: the poll goes on, silently, against a line that has hung up.
+    pty.hangUp();
+    const double hungUp = mrd::bench::threadCpuShareOfEventLoop(kHungUpRunMs);
+    if (!run.polling(window) || !dialogs.boxes().empty()) {
+        std::fprintf(stderr, "the %s's poll did not go on silently after the hang-up\n",
+                     run.unit);
+        return false;
+    }
+    std::printf("cpu share of the window's thread during 10 s of the %s's background poll after "
+                "its unit's side of the line was closed: %.2f %% (goal: within %.1f points of "
+                "the idle unit's %.2f %%, and < %.1f %%)\n",
+                run.unit, hungUp, kHungUpMarginPoints, share, kHungUpMostPercent);
     std::fflush(stdout);
     return true;
 }

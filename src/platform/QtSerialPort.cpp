@@ -4,6 +4,7 @@
 #include "platform/PortNames.h"
 
 #include <QSerialPort>
+#include <QSocketNotifier>
 #include <QString>
 
 #include <algorithm>
@@ -120,7 +121,20 @@ OpenResult QtSerialPort::open(int portNumber, std::string_view settingsText)
     // command must not be read as the answer to ours.
     port_->clear(QSerialPort::AllDirections);
     port_->clearError();
+    stopBackgroundReads();
     return OpenResult::Ok;
+}
+
+void QtSerialPort::stopBackgroundReads()
+{
+    // Every read here is ours, between events, so Qt's read notifier has nothing to do but let
+    // the window's event loop read the line behind our back. Once the other end hangs up, the
+    // line reads as readable for ever (and gives nothing), and the notifier would wake the loop
+    // without end, a core spinning for as long as the window waits between exchanges. Qt turns
+    // the notifier on at the open and again whenever its buffer is read, hence after each.
+    for (QSocketNotifier* notifier : port_->findChildren<QSocketNotifier*>())
+        if (notifier->type() == QSocketNotifier::Read)
+            notifier->setEnabled(false);
 }
 
 void QtSerialPort::close()
@@ -158,6 +172,7 @@ std::optional<Bytes> QtSerialPort::read(std::size_t count)
         return std::nullopt;
     pullKernelBytes();
     const QByteArray data = port_->read(static_cast<qint64>(count));
+    stopBackgroundReads();
     return Bytes(data.begin(), data.end());
 }
 
@@ -167,6 +182,7 @@ std::optional<Bytes> QtSerialPort::readAll()
         return std::nullopt;
     pullKernelBytes();
     const QByteArray data = port_->readAll();
+    stopBackgroundReads();
     return Bytes(data.begin(), data.end());
 }
 
@@ -177,21 +193,25 @@ bool QtSerialPort::write(std::span<const std::uint8_t> bytes)
     if (bytes.empty())
         return true;
     const auto size = static_cast<qint64>(bytes.size());
-    if (port_->write(reinterpret_cast<const char*>(bytes.data()), size) != size) {
-        errorText_ = port_->errorString().toStdString();
-        port_->clearError();
-        return false;
-    }
+    if (port_->write(reinterpret_cast<const char*>(bytes.data()), size) != size)
+        return writeFailed();
     // write() only fills Qt's buffer; with no event loop it leaves only while we wait for it.
     // Each successful wait has moved some bytes, so the loop ends unless the line stalls.
     while (port_->bytesToWrite() > 0) {
-        if (!port_->waitForBytesWritten(kWriteStallMs)) {
-            errorText_ = port_->errorString().toStdString();
-            port_->clearError();
-            return false;
-        }
+        if (!port_->waitForBytesWritten(kWriteStallMs))
+            return writeFailed();
     }
     return true;
+}
+
+bool QtSerialPort::writeFailed()
+{
+    errorText_ = port_->errorString().toStdString();
+    // What did not leave must not go out later, in the middle of another exchange; and left in
+    // Qt's buffer on a line that has hung up, it would keep the event loop trying to write it.
+    port_->clear(QSerialPort::Output);
+    port_->clearError();
+    return false;
 }
 
 bool QtSerialPort::discardInput()

@@ -15,8 +15,8 @@ namespace mrd {
 // Guarantees beyond SerialPort's: a port held by another QtSerialPort, in this process or another,
 // opens as InUse (QSerialPort keeps a lock file per device for as long as it is open); so does a
 // device we may not open. A wait on a port whose other end has hung up sleeps out its timeout
-// instead of returning at once. Does not guarantee that written bytes have left the UART, only
-// that the kernel has taken them.
+// instead of returning at once, and such a line never wakes the thread's event loop. Does not
+// guarantee that written bytes have left the UART, only that the kernel has taken them.
 class QtSerialPort final : public SerialPort {
 public:
     QtSerialPort();
@@ -39,6 +39,9 @@ public:
 
 private:
     void pullKernelBytes();
+    void stopBackgroundReads();
+    // Ends a write that failed: the reason kept, the bytes not sent dropped; false.
+    bool writeFailed();
 
     std::unique_ptr<QSerialPort> port_;
     std::string errorText_;

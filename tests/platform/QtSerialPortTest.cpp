@@ -9,6 +9,8 @@
 #include "support/SimReader.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -47,11 +49,27 @@ void ensureQtApplication()
     (void)application;
 }
 
-std::chrono::nanoseconds processCpuTime()
+std::chrono::nanoseconds cpuTime(clockid_t clock)
 {
     timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    clock_gettime(clock, &now);
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+std::chrono::nanoseconds processCpuTime()
+{
+    return cpuTime(CLOCK_PROCESS_CPUTIME_ID);
+}
+
+// Runs the thread's event loop for `wall` of real time, as the window's timers do between their
+// ticks: the CPU time the thread used meanwhile.
+std::chrono::nanoseconds threadCpuTimeOfEventLoop(std::chrono::milliseconds wall)
+{
+    QEventLoop loop;
+    QTimer::singleShot(wall, &loop, &QEventLoop::quit);
+    const auto start = cpuTime(CLOCK_THREAD_CPUTIME_ID);
+    loop.exec();
+    return cpuTime(CLOCK_THREAD_CPUTIME_ID) - start;
 }
 
 // Waits (in real time, bounded) until `count` bytes are waiting, then takes them all.
@@ -262,6 +280,26 @@ TEST_F(QtSerialPortTest, WaitOnAHungUpLineSleepsOutItsTimeout)
     // Silent, not failed: the exchange above it decides what a silent line means.
     EXPECT_TRUE(port.isOpen());
     EXPECT_EQ(port.bytesWaiting(), 0u);
+}
+
+// The window's event loop runs between the ticks of a poll: a line whose other end has hung up
+// reads as readable for ever, and nothing may keep waking the loop for it, before the next tick
+// touches the port or after.
+TEST_F(QtSerialPortTest, AHungUpLineDoesNotWakeTheEventLoop)
+{
+    ASSERT_EQ(port.open(kPortNumber, "9600n81"), OpenResult::Ok) << port.errorText();
+    pty.locked([&] { reader.on({0x31, 0x30}).reply("P0Y"); });
+    ASSERT_TRUE(port.write(kStatusFrame));
+    EXPECT_EQ(readAtLeast(port, 1), Bytes{kAck});
+    EXPECT_TRUE(port.discardInput());
+    pty.hangUp();
+
+    EXPECT_LT(threadCpuTimeOfEventLoop(300ms), 30ms) << "before the next exchange";
+    EXPECT_FALSE(port.discardInput());
+    EXPECT_FALSE(port.write(kStatusFrame));
+    EXPECT_EQ(port.bytesWaiting(), 0u);
+    EXPECT_LT(threadCpuTimeOfEventLoop(300ms), 30ms) << "after it";
+    EXPECT_TRUE(port.isOpen());
 }
 
 }  // namespace
