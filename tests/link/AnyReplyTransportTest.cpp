@@ -82,14 +82,21 @@ void runEject(Bench& b)
         b.fault = "an eject taken as accepted with a box shown";
 }
 
-// One tick: silent, and a card seen exactly when the reply read whole after the ENQ had a right
-// check byte and the card-inside letter at frame byte 5. The marker is not looked at: the poll
-// reads the letter of any reply.
+// Every byte its LEN announces has come: STX, LEN, the text, ETX and the check byte.
+bool cameWhole(const Bytes& reply)
+{
+    return reply.size() >= 3 && reply.size() >= std::size_t{reply[1]} * 256 + reply[2] + 5;
+}
+
+// One tick: silent, and a card seen exactly when the reply came whole within the pause after the
+// ENQ with a right check byte and the card-inside letter at frame byte 5. The marker is not
+// looked at: the poll reads the letter of any reply.
 void runEjectPoll(Bench& b)
 {
     const bool inside = StatusShowsCardInside(b.link);
     const Bytes reply = replyAfterEnq(b);
-    const bool expected = reply.size() > 5 && wholeCheckOk(reply) && reply[5] == 'Y';
+    const bool expected =
+        reply.size() > 5 && cameWhole(reply) && wholeCheckOk(reply) && reply[5] == 'Y';
     if (shownAny(b))
         b.fault = "a box from the silent poll";
     else if (inside != expected)
@@ -154,7 +161,8 @@ int dialogChoice(Rng& rng, int count)
 
 // The MRD-852's entry setting as a status reply with a right check byte names it: the letter at
 // text byte 3 or 4 of a body of six bytes or more, found in `letters` ('N', 'I', 'J', 'K' for the
-// front modes 1 to 4; 'J', 'N' for the rear ones); `setting` otherwise.
+// front modes 1 to 4; 'J', 'N' for the rear ones); `setting` otherwise. The marker is not looked
+// at: a body that long is a status reply, and only a shorter one is read as a refusal.
 int settingNamed(const Bytes& reply, std::size_t at, std::string_view letters, int setting)
 {
     if (reply.size() < 3 + 6 || !wholeCheckOk(reply) || 3 + at >= reply.size())
@@ -225,7 +233,8 @@ std::vector<std::uint64_t> readCounters(MagneticPage& page)
 }
 
 // Whether the receive step had a reply to take: a header, then within its wait the LEN + 2 bytes
-// it announced, six at the least.
+// it announced, six at the least. Neither the check byte nor the marker is looked at: a body of
+// six bytes or more is a read, whatever it says.
 bool replyTaken(const Bytes& reply)
 {
     if (reply.size() < 3)
@@ -279,20 +288,34 @@ void prepareTest(Bench& b, ReaderMain& window)
     test.ReadTestRunning = true;
 }
 
+// The test's timers after its steps: one step armed at the most, none once the test stopped.
+std::optional<std::string> timerFaults(MagneticPage& page)
+{
+    const auto timers = page.readTestTimers();
+    const auto armed = std::count_if(timers.begin(), timers.end(),
+                                     [](const WindowTimer* timer) { return timer->enabled(); });
+    if (armed > 1)
+        return "more than one step of the test armed";
+    if (armed == 1 && !page.readTest().ReadTestRunning)
+        return "a step armed after the test stopped";
+    return std::nullopt;
+}
+
 // After the steps: their record is the run's trace, checked against the bytes; the panel stays
-// empty; the counters move as a reply allows.
+// empty; the counters move as a reply allows; the test goes on with one step or none.
 void finishTest(Bench& b, ReaderWindowRig& rig, const std::vector<std::uint64_t>& before,
                 const Bytes& reply)
 {
     ReaderMain& window = rig.window();
+    MagneticPage& page = *window.magnetic;
+    if (!b.fault)
+        b.fault = timerFaults(page);
+    if (!b.fault)
+        b.fault = counterFaults(before, readCounters(page), replyTaken(reply));
     window.RsCommand_Click();
     b.trace.append(rig.record());
-    if (b.fault)
-        return;
-    if (!window.monitor->text().empty())
+    if (!b.fault && !window.monitor->text().empty())
         b.fault = "the read test wrote to the trace panel";
-    else
-        b.fault = counterFaults(before, readCounters(*window.magnetic), replyTaken(reply));
 }
 
 // The MRD-852 or MRD-954 read: the request tick, then, once it has armed it, the receive step,
