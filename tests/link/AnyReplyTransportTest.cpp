@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -276,8 +277,11 @@ void prepareTest(Bench& b, ReaderMain& window)
     for (QLabel* counter : page.MCErrorNumS)
         counter->setText(QString::number(b.rng.below(5)));
     const std::uint64_t asked = reads + (b.rng.percent(90) ? 1 + b.rng.below(3) : 0);
-    page.LianXuText->setText(QString::number(asked));
     test.ReadTestCount = static_cast<std::int64_t>(asked);
+    // The box stays editable while the test runs: the operator may have typed anything since.
+    static constexpr const char* kTyped[]{"", "abc", "-1", "1.5", "99999"};
+    page.LianXuText->setText(b.rng.percent(90) ? QString::number(asked)
+                                               : QString(kTyped[b.rng.below(std::size(kTyped))]));
     for (QCheckBox* track : page.TrackCheck)
         track->setChecked(b.rng.percent(70));
     (b.rng.percent(50) ? page.MreadOption1 : page.MreadOption2)->setChecked(true);
@@ -286,6 +290,12 @@ void prepareTest(Bench& b, ReaderMain& window)
     if (const auto reason = test.log().open())
         b.fault = "the test record cannot be opened: " + *reason;
     test.ReadTestRunning = true;
+}
+
+std::array<QString, 3> trackTexts(MagneticPage& page)
+{
+    return {page.TrackText[0]->toPlainText(), page.TrackText[1]->toPlainText(),
+            page.TrackText[2]->toPlainText()};
 }
 
 // The test's timers after its steps: one step armed at the most, none once the test stopped.
@@ -304,7 +314,7 @@ std::optional<std::string> timerFaults(MagneticPage& page)
 // After the steps: their record is the run's trace, checked against the bytes; the panel stays
 // empty; the counters move as a reply allows; the test goes on with one step or none.
 void finishTest(Bench& b, ReaderWindowRig& rig, const std::vector<std::uint64_t>& before,
-                const Bytes& reply)
+                const std::array<QString, 3>& tracksBefore, const Bytes& reply)
 {
     ReaderMain& window = rig.window();
     MagneticPage& page = *window.magnetic;
@@ -312,6 +322,8 @@ void finishTest(Bench& b, ReaderWindowRig& rig, const std::vector<std::uint64_t>
         b.fault = timerFaults(page);
     if (!b.fault)
         b.fault = counterFaults(before, readCounters(page), replyTaken(reply));
+    if (!b.fault && !replyTaken(reply) && trackTexts(page) != tracksBefore)
+        b.fault = "tracks shown from a reply the step did not take";
     window.RsCommand_Click();
     b.trace.append(rig.record());
     if (!b.fault && !window.monitor->text().empty())
@@ -332,11 +344,12 @@ std::function<void(Bench&)> receive852954(const std::string& model)
         prepareTest(b, window);
         const std::vector<std::uint64_t> before = readCounters(page);
         page.readTest().Timer954a1_Timer();
+        const std::array<QString, 3> tracks = trackTexts(page);
         if (page.Timer954a2->enabled()) {
             b.beginCommand();
             page.readTest().Timer954a2_Timer();
         }
-        finishTest(b, *rig, before, replyAfterEnq(b));
+        finishTest(b, *rig, before, tracks, replyAfterEnq(b));
         rig->detach();
     };
 }
@@ -356,6 +369,7 @@ std::function<void(Bench&)> receive617()
         if (!announced.empty())
             b.fakePort.inject(announced);
         page.readTest().Timer617a_Timer();
+        const std::array<QString, 3> tracks = trackTexts(page);
         Bytes reply;
         if (page.Timer617b->enabled()) {
             const std::size_t polled = b.reads().size();
@@ -364,7 +378,7 @@ std::function<void(Bench&)> receive617()
             for (std::size_t i = polled; i < reads.size(); ++i)
                 reply.insert(reply.end(), reads[i].begin(), reads[i].end());
         }
-        finishTest(b, *rig, before, reply);
+        finishTest(b, *rig, before, tracks, reply);
         rig->detach();
     };
 }
