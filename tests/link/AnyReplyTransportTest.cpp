@@ -59,8 +59,8 @@ bool shown(const Bench& b, const Box& box)
     return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
 }
 
-// A reply read whole: its check byte, the XOR of all bytes before it.
-bool wholeCheckOk(const Bytes& reply)
+// The reply's last byte read, its check byte, is the XOR of all bytes before it.
+bool checkByteOk(const Bytes& reply)
 {
     if (reply.empty())
         return false;
@@ -97,7 +97,7 @@ void runEjectPoll(Bench& b)
     const bool inside = StatusShowsCardInside(b.link);
     const Bytes reply = replyAfterEnq(b);
     const bool expected =
-        reply.size() > 5 && cameWhole(reply) && wholeCheckOk(reply) && reply[5] == 'Y';
+        reply.size() > 5 && cameWhole(reply) && checkByteOk(reply) && reply[5] == 'Y';
     if (shownAny(b))
         b.fault = "a box from the silent poll";
     else if (inside != expected)
@@ -112,15 +112,15 @@ const Box kCleaningSet =
     ResultBox("Clean Reader", "Set 'Clean Reader' Success\r\nPlease insert the Cleaning card");
 
 // OK on "Clean Reader" as the dialog runs it: the status query, then the cleaning or its refusal.
-// The query frees the cleaning exactly for a reply of nine bytes or more, read whole with a right
-// check byte, whose position letter (frame byte 5) names no card; like the poll, it does not look
-// at the marker.
+// The query frees the cleaning exactly for a reply of nine bytes or more, as it stood at the end
+// of the pause, with a right check byte and a position letter (frame byte 5) that names no card;
+// like the poll, it does not look at the marker.
 void runCleanReader(Bench& b)
 {
     bool CardInside = b.rng.percent(50);
     QueryCardInside(b.link, CardInside);
     const Bytes reply = replyAfterEnq(b);
-    const bool noCard = reply.size() >= 9 && wholeCheckOk(reply) && reply[5] == 'N';
+    const bool noCard = reply.size() >= 9 && checkByteOk(reply) && reply[5] == 'N';
     if (CardInside == noCard) {
         b.fault = CardInside ? "an empty reader reported, yet the cleaning refused"
                              : "the cleaning freed by a reply that does not report an empty reader";
@@ -166,7 +166,7 @@ int dialogChoice(Rng& rng, int count)
 // at: a body that long is a status reply, and only a shorter one is read as a refusal.
 int settingNamed(const Bytes& reply, std::size_t at, std::string_view letters, int setting)
 {
-    if (reply.size() < 3 + 6 || !wholeCheckOk(reply) || 3 + at >= reply.size())
+    if (reply.size() < 3 + 6 || !checkByteOk(reply) || 3 + at >= reply.size())
         return setting;
     const std::size_t found = letters.find(static_cast<char>(reply[3 + at]));
     return found == std::string_view::npos ? setting : static_cast<int>(found) + 1;
