@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <span>
 #include <sstream>
 
 namespace mrd::anyreply {
@@ -103,7 +104,7 @@ std::optional<std::vector<TracedLine>> parseTrace(const std::string& text, std::
 }  // namespace
 
 std::optional<std::string> traceFaults(const std::string& trace, const std::vector<Bytes>& writes,
-                                       const std::vector<Bytes>& reads)
+                                       const std::vector<Bytes>& reads, bool enqTracedOnce)
 {
     std::string error;
     const auto lines = parseTrace(trace, error);
@@ -111,8 +112,11 @@ std::optional<std::string> traceFaults(const std::string& trace, const std::vect
         return error;
 
     Bytes written;
-    for (const Bytes& write : writes)
-        written.insert(written.end(), write.begin(), write.end());
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (enqTracedOnce && i > 0 && writes[i] == Bytes{ENQ} && writes[i - 1] == Bytes{ENQ})
+            continue;
+        written.insert(written.end(), writes[i].begin(), writes[i].end());
+    }
     Bytes sentTraced;
     Bytes received;
     std::vector<std::size_t> readStarts;
@@ -154,10 +158,19 @@ std::optional<std::string> traceFaults(const std::string& trace, const std::vect
 
 std::optional<std::string> traceFaults(Bench& bench)
 {
-    return traceFaults(bench.trace.text(), bench.writes(), bench.reads());
+    return traceFaults(bench.trace.text(), bench.writes(), bench.reads(), bench.enqTracedOnce);
 }
 
-std::optional<std::string> boxFaults(const std::vector<Box>& boxes)
+namespace {
+
+bool isRefusal(const Box& box, const std::vector<Box>& refusals)
+{
+    return std::find(refusals.begin(), refusals.end(), box) != refusals.end();
+}
+
+}  // namespace
+
+std::optional<std::string> boxFaults(const std::vector<Box>& boxes, const std::vector<Box>& refusals)
 {
     std::size_t failures = 0;
     std::size_t bcc = 0;
@@ -165,7 +178,7 @@ std::optional<std::string> boxFaults(const std::vector<Box>& boxes)
     for (const Box& box : boxes) {
         failures += isFailureBox(box);
         bcc += box == BccErrorBox();
-        results += isResultBox(box);
+        results += isResultBox(box) && !isRefusal(box, refusals);
     }
     if (failures + bcc > 1)
         return "more than one failure box";
@@ -176,12 +189,12 @@ std::optional<std::string> boxFaults(const std::vector<Box>& boxes)
     return std::nullopt;
 }
 
-std::optional<std::string> negativeReplyFaults(const Bench& bench)
+std::optional<std::string> negativeReplyFaults(const Bench& bench, const std::vector<Box>& refusals)
 {
     if (!bench.reader.onlyPromptNegativeReplies())
         return std::nullopt;
     for (const Box& box : bench.dialogs.boxes())
-        if (isResultBox(box))
+        if (isResultBox(box) && !isRefusal(box, refusals))
             return "a result box for a reply that refused the command: \"" + box.text + "\"";
     return std::nullopt;
 }
@@ -226,18 +239,50 @@ void fillGrid(Bench& bench)
         bench.grid.cells[i] = TraceLine::hexByte(bench.rng.byte());
 }
 
+Bytes announcement(Rng& rng)
+{
+    Bytes bytes;
+    const std::size_t kind = rng.below(100);
+    if (kind < 10)
+        return bytes;
+    if (kind < 50)
+        return {ENQ};
+    bytes.push_back(kind < 80 ? ENQ : rng.byte());
+    for (std::size_t n = kind < 65 ? rng.below(3) : 1 + rng.below(40); n > 0; --n)
+        bytes.push_back(rng.percent(20) ? std::uint8_t{0x04} : rng.byte());
+    return bytes;
+}
+
 namespace {
 
 // Each exchange of a command may wait as long as the slowest style: the ACK 5 s, the header 12 s
 // and the body 12 s, each half a second over at most, and a pause of half a second.
 constexpr std::chrono::milliseconds kLongestExchange{31000};
 
+// The boxes of each command of the run, checked on their own.
+std::optional<std::string> commandBoxFaults(const Bench& bench, const std::vector<Box>& refusals)
+{
+    const std::vector<Box>& boxes = bench.dialogs.boxes();
+    std::vector<std::size_t> starts{0};
+    starts.insert(starts.end(), bench.commandStarts.begin(), bench.commandStarts.end());
+    starts.push_back(boxes.size());
+    for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+        const auto first = boxes.begin() + static_cast<std::ptrdiff_t>(starts[i]);
+        const auto last = boxes.begin() + static_cast<std::ptrdiff_t>(starts[i + 1]);
+        if (auto fault = boxFaults(std::vector<Box>(first, last), refusals))
+            return fault;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> commandRunFaults(Bench& bench, const CommandRow& row)
 {
     row.run(bench);
-    if (auto fault = boxFaults(bench.dialogs.boxes()))
+    if (bench.fault)
+        return bench.fault;
+    if (auto fault = commandBoxFaults(bench, row.refusals))
         return fault;
     std::size_t frames = 0;
     for (const Bytes& write : bench.writes())
@@ -245,10 +290,122 @@ std::optional<std::string> commandRunFaults(Bench& bench, const CommandRow& row)
     if (bench.elapsed() > kLongestExchange * static_cast<long>(frames))
         return "waited " + std::to_string(bench.elapsed().count() / 1000000) + " ms for "
                + std::to_string(frames) + " frames";
+    // The port is looked at in steps of a few milliseconds at the finest.
+    constexpr std::chrono::milliseconds kLookSteps{10};
+    if (row.longest && bench.elapsed() > *row.longest + kLookSteps)
+        return "waited " + std::to_string(bench.elapsed().count() / 1000000) + " ms, longer than "
+               + std::to_string(row.longest->count()) + " ms";
     if (row.refusalShowsOnlyItsErrorBox)
-        if (auto fault = negativeReplyFaults(bench))
+        if (auto fault = negativeReplyFaults(bench, row.refusals))
             return fault;
+    if (!row.traced) {
+        if (!bench.trace.text().empty())
+            return std::string("a trace from a step that traces nowhere");
+        return std::nullopt;
+    }
     return traceFaults(bench);
+}
+
+Bytes replyAfterEnq(const Bench& bench, std::size_t command)
+{
+    const std::vector<TimedPort::Event>& events = bench.port.events();
+    std::size_t from = command == 0 ? 0 : bench.commandEvents.at(command - 1);
+    while (from < events.size() && !(events[from].write && events[from].bytes == Bytes{ENQ}))
+        ++from;
+    Bytes reply;
+    for (std::size_t i = from + 1; i < events.size(); ++i) {
+        const TimedPort::Event& event = events[i];
+        if (event.write && event.bytes != Bytes{ENQ})
+            break;
+        if (!event.write)
+            reply.insert(reply.end(), event.bytes.begin(), event.bytes.end());
+    }
+    return reply;
+}
+
+std::optional<std::uint8_t> letterOf(const Bytes& reply, std::size_t at, bool textOnly)
+{
+    const std::size_t frameByte = 3 + at;
+    if (reply.size() < 4 || frameByte >= reply.size() - (textOnly ? 2 : 0))
+        return std::nullopt;
+    std::uint8_t x = 0;
+    for (std::size_t i = 0; i + 1 < reply.size(); ++i)
+        x ^= reply[i];
+    if (x != reply.back() || reply[3] == 'N')
+        return std::nullopt;
+    return reply[frameByte];
+}
+
+CardData cardDataOf(const Bench& bench)
+{
+    return {bench.IcReadBuffer, bench.grid.cells};
+}
+
+namespace {
+
+std::optional<std::string> gridShows(const Bench& bench, std::span<const std::uint8_t> data)
+{
+    for (std::size_t i = 0; i < std::min(data.size(), IcGridCells::kCellCount); ++i)
+        if (bench.grid.cells[i] != TraceLine::hexByte(data[i]))
+            return "cell " + std::to_string(i) + " does not show the byte read";
+    return std::nullopt;
+}
+
+bool gridEmpty(const Bench& bench)
+{
+    return std::all_of(bench.grid.cells.begin(), bench.grid.cells.end(),
+                       [](const std::string& cell) { return cell.empty(); });
+}
+
+}  // namespace
+
+std::optional<std::string> cardDataFaults(const Bench& bench, const ContactCardCommand& row,
+                                          const CardData& before)
+{
+    const CardData after = cardDataOf(bench);
+    const std::vector<Box>& boxes = bench.dialogs.boxes();
+    const bool readsIntoGrid = row.read && !row.readInto && !row.successText;
+    if (!readsIntoGrid) {
+        const bool succeeded =
+            !row.successText && std::find(boxes.begin(), boxes.end(),
+                                          ResultBox(row.title, row.success)) != boxes.end();
+        if (succeeded && letterOf(replyAfterEnq(bench), row.statusAt, true) != 'Y')
+            return std::string("a success shown for a reply that does not say 'Y'");
+        if (row.readInto)
+            return std::nullopt;
+        if (after.IcReadBuffer != before.IcReadBuffer)
+            return std::string("the data of the last read changed by a command that reads none");
+        if (after.cells != before.cells && !(row.clearsGrid && gridEmpty(bench)))
+            return std::string("the grid changed by a command that reads nothing into it");
+        return std::nullopt;
+    }
+    const Box success = ResultBox(row.title, row.success);
+    const bool succeeded = std::find(boxes.begin(), boxes.end(), success) != boxes.end();
+    if (succeeded && letterOf(replyAfterEnq(bench), row.statusAt, true) != 'Y')
+        return std::string("a read's success shown for a reply that does not say 'Y'");
+    const bool overflow = !boxes.empty() && boxes.back() == DataErrorBox()
+                          && after.IcReadBuffer.size() > IcGridCells::kCellCount;
+    if (succeeded || overflow) {
+        if (after.IcReadBuffer.empty())
+            return std::string("a read shown without data");
+        return gridShows(bench, after.IcReadBuffer);
+    }
+    if (after.IcReadBuffer != before.IcReadBuffer)
+        return std::string("the data of the last read changed without the read's success");
+    if (after.cells != before.cells && !(row.clearsGrid && gridEmpty(bench)))
+        return std::string("the grid changed without the read's success");
+    return std::nullopt;
+}
+
+void runCardCommand(Bench& bench, const ContactCardCommand& row)
+{
+    // Data of an earlier read, so that a change of them shows.
+    if (bench.IcReadBuffer.empty())
+        bench.IcReadBuffer = {0xA5, 0x5A, 0xC3};
+    const CardData before = cardDataOf(bench);
+    runContactCardCommand(bench.cards, row);
+    if (!bench.fault)
+        bench.fault = cardDataFaults(bench, row, before);
 }
 
 std::uint64_t seriesOf(std::string_view name)
@@ -278,7 +435,9 @@ std::string identifierOf(std::string_view text)
 
 TEST_P(AnyReplyCommand, EndsInOneOutcome)
 {
-    const CommandRow& row = GetParam();
+    CommandRow row = GetParam();
+    if (row.rig)
+        row.run = row.rig();
     runRow<Bench>(row.name, seriesOf(row.name),
                   [&](Bench& bench) { return commandRunFaults(bench, row); });
 }

@@ -114,6 +114,20 @@ struct Bench {
     ContactCardContext cards{link, session, grid, IcReadBuffer};
     Sle4428Psc Sle4428VerifiedPsc{};
     std::chrono::nanoseconds start = clock.monotonic();
+
+    // A row that runs two commands one after the other (a status query, then the move it
+    // allows) marks where the second begins: each command's boxes are checked on their own.
+    void beginCommand()
+    {
+        commandStarts.push_back(dialogs.boxes().size());
+        commandEvents.push_back(port.events().size());
+    }
+    std::vector<std::size_t> commandStarts;  // in the boxes
+    std::vector<std::size_t> commandEvents;  // in the port's events
+    // The exchange sends its ENQ more than once in a row and traces it once.
+    bool enqTracedOnce = false;
+    // What the row's own checks found in its run, besides what every command is checked for.
+    std::optional<std::string> fault;
 };
 
 // ---- What every run must show -------------------------------------------------------------
@@ -124,14 +138,21 @@ bool isReplyErrorBox(const Box& box);
 bool isResultBox(const Box& box);
 
 // The trace shows what was written, and of what was read only bytes that arrived, each line a run
-// of bytes as one or more reads took them, in the order they were read.
+// of bytes as one or more reads took them, in the order they were read. With `enqTracedOnce`, one
+// ENQ line stands for the ENQs written one after the other.
 std::optional<std::string> traceFaults(const std::string& trace, const std::vector<Bytes>& writes,
-                                       const std::vector<Bytes>& reads);
+                                       const std::vector<Bytes>& reads,
+                                       bool enqTracedOnce = false);
 std::optional<std::string> traceFaults(Bench& bench);
 // The boxes of one command: one outcome, shown last, and never a result after a failure.
-std::optional<std::string> boxFaults(const std::vector<Box>& boxes);
-// The reader refused each frame: nothing but its refusal (or a failure box) may show.
-std::optional<std::string> negativeReplyFaults(const Bench& bench);
+// `refusals` are information boxes of the command's own that tell why it goes no further: no
+// result of the reader's.
+std::optional<std::string> boxFaults(const std::vector<Box>& boxes,
+                                     const std::vector<Box>& refusals = {});
+// The reader refused each frame: nothing but its refusal (or a failure box, or one of
+// `refusals`) may show.
+std::optional<std::string> negativeReplyFaults(const Bench& bench,
+                                               const std::vector<Box>& refusals = {});
 // What a run showed: its trace, its boxes and every read.
 std::string describe(const std::string& trace, const std::vector<Box>& boxes,
                      const std::vector<Bytes>& reads);
@@ -163,10 +184,22 @@ struct CommandRow {
     std::string name;
     // Runs the command as its button does once the button's own checks have passed; inputs the
     // operator gives are drawn from `bench.rng`.
-    std::function<void(Bench&)> run;
+    std::function<void(Bench&)> run = {};
     // False for a command that reads a status letter from some replies whatever their marker:
     // a refusal may then show that letter's text (never a success, the rows' own tests show).
     bool refusalShowsOnlyItsErrorBox = true;
+    // Information boxes with which the command itself declines to go on after the reader's
+    // answer ("Please first remove the cards"): they report no result.
+    std::vector<Box> refusals = {};
+    // False for a step that traces nowhere: its trace must stay empty.
+    bool traced = true;
+    // The longest the command may take, its waits added up (a whole-second deadline half a
+    // second over at most), where that is shorter than what any exchange may take.
+    std::optional<std::chrono::milliseconds> longest = std::nullopt;
+    // For a command that runs on something too slow to build for every run (the reader window):
+    // builds it when the row starts and returns the run on it, which keeps it until the row ends.
+    // `run` is then not used.
+    std::function<std::function<void(Bench&)>()> rig = {};
 };
 
 inline void PrintTo(const CommandRow& row, std::ostream* out)
@@ -180,6 +213,38 @@ std::string rowName(const ::testing::TestParamInfo<CommandRow>& info);
 // "MRD743745").
 std::string identifierOf(std::string_view text);
 
+// ---- What the reader answered --------------------------------------------------------------
+
+// The bytes read after the first ENQ of the run's command `command` (0 for the first, 1 for the
+// one begun by beginCommand()) and before its next frame: the reply as the exchange took it;
+// empty when the command sent no ENQ.
+Bytes replyAfterEnq(const Bench& bench, std::size_t command = 0);
+
+// The reply's status letter at text byte `at` when the reply says something: its check byte, the
+// last byte read, matches the XOR of the bytes before it, and its marker is not 'N'. With
+// `textOnly` the letter must be a text byte, before the ETX and the check byte. nullopt otherwise.
+std::optional<std::uint8_t> letterOf(const Bytes& reply, std::size_t at, bool textOnly = false);
+
+// What a contact card command may leave behind: the data of the last read and the grid.
+struct CardData {
+    Bytes IcReadBuffer;
+    std::array<std::string, IcGridCells::kCellCount> cells;
+
+    bool operator==(const CardData&) const = default;
+};
+CardData cardDataOf(const Bench& bench);
+
+// What `row` left of its reply: its 'Y' box only for a reply that says 'Y'; a read fills
+// IcReadBuffer and the grid only with that box (or, with more data than the grid holds, before the
+// data error box that ends it); any other outcome leaves IcReadBuffer as it was and the grid as it
+// was or emptied by the command; a command that does not read into them leaves both alone. A row
+// that takes its data elsewhere is left to its own checks.
+std::optional<std::string> cardDataFaults(const Bench& bench, const ContactCardCommand& row,
+                                          const CardData& before);
+
+// Runs one contact card command on data left by an earlier read, and checks what it left.
+void runCardCommand(Bench& bench, const ContactCardCommand& row);
+
 // One row for each button of a contact card page, `buttons` naming the values of `Button` from
 // the first on, in order; `row` makes the button's command row with the page's inputs drawn from
 // the bench. The rows are named after the page and the button.
@@ -190,7 +255,7 @@ void addCardPage(std::vector<CommandRow>& rows, const std::string& page,
     int button = 0;
     for (const char* name : buttons) {
         rows.push_back({page + "_" + name, [button, row](Bench& b) {
-                            runContactCardCommand(b.cards, row(static_cast<Button>(button), b));
+                            runCardCommand(b, row(static_cast<Button>(button), b));
                         }});
         ++button;
     }
@@ -212,6 +277,8 @@ std::string byteBoxText(Rng& rng);
 std::function<std::string()> byteBox(Rng& rng);
 // The grid as far as the operator filled it.
 void fillGrid(Bench& bench);
+// What a reader may send of its own between two polls: mostly its ENQ, sometimes more or other.
+Bytes announcement(Rng& rng);
 
 template <std::size_t N>
 std::array<std::string, N> byteBoxTexts(Rng& rng)

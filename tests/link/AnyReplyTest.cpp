@@ -252,21 +252,6 @@ TEST(AnyReply, EveryExchangeStyleEndsInOneOutcome)
 
 // ---- The reader's own upload --------------------------------------------------------------
 
-// What a reader may send of its own between two polls: mostly its ENQ, sometimes more or other.
-Bytes announcement(Rng& rng)
-{
-    Bytes bytes;
-    const std::size_t kind = rng.below(100);
-    if (kind < 10)
-        return bytes;
-    if (kind < 50)
-        return {ENQ};
-    bytes.push_back(kind < 80 ? ENQ : rng.byte());
-    for (std::size_t n = kind < 65 ? rng.below(3) : 1 + rng.below(40); n > 0; --n)
-        bytes.push_back(rng.percent(20) ? std::uint8_t{0x04} : rng.byte());
-    return bytes;
-}
-
 // The upload poll looks once, answers only a lone ENQ with one ACK, and the receive step that
 // follows takes the reply as the reader sent it; no box ever.
 std::optional<std::string> uploadRunFaults(Bench& bench, const StyleRow&)

@@ -144,6 +144,10 @@ TEST_F(CardTransportTest, ThePollGoesOnUntilAWholeReplySaysACardIsIn)
         {"card at the front", [](auto& r) { r.reply("P0O"); }},
         {"wrong check byte", [](auto& r) { r.reply("P0Y").wrongCheckByte(); }},
         {"cut at the pause's end", [](auto& r) { r.reply("P0Y").splitReply(6, 260ms); }},
+        // 02 00 05 50 30 59 3E: the XOR of the six bytes before the 3E is 3E, yet LEN promises
+        // three more bytes.
+        {"cut where the bytes so far match their XOR",
+         [](auto& r) { r.reply("P0Y>!").splitReply(7, 260ms); }},
         {"late", [](auto& r) { r.reply("P0Y").replyAfter(300ms); }},
         {"silent", [](auto& r) { r.silent(); }},
         {"NAK", [](auto& r) { r.nak(); }},
