@@ -30,7 +30,7 @@ bool acknowledged762(const DispenserExchange& ex)
 
 bool acceptedReply762(const DispenserExchange& ex, std::size_t length, char first, char second)
 {
-    const Bytes reply = ex.reply();
+    const Bytes& reply = ex.reply();
     return acknowledged762(ex) && reply.size() == length && reply[1] == first
            && reply[2] == second;
 }
@@ -44,7 +44,7 @@ bool acknowledged781(const DispenserExchange& ex)
 
 bool acceptedStatus781(const DispenserExchange& ex)
 {
-    const Bytes r = ex.firstAnswer();
+    const Bytes& r = ex.firstAnswer();
     return ex.text.size() == 4 && ex.text.compare(2, 2, "AP") == 0 && r.size() == 10
            && r[0] == ACK && r[4] == ex.text[0] && r[5] == ex.text[1];
 }
@@ -112,30 +112,26 @@ std::span<const DispenserExchange> within(const std::vector<DispenserExchange>& 
     return {first, end};
 }
 
-// Whether `step` set the counters back to zero: "Set q'ty to Zero" and "Comm Close" always, a
-// test's start once it sends its first dispense, a speed change the unit took (it closes the
-// port).
-bool countersZeroed(const Step& step, std::span<const DispenserExchange> in)
+// Whether the `index`th step set the counters back to zero: "Set q'ty to Zero" and "Comm Close"
+// always, a test's start unless it was refused with its box, a speed change the unit took (it
+// closes the port).
+bool countersZeroed(const Step& step, std::size_t index, std::span<const DispenserExchange> in,
+                    const std::vector<SeenBox>& boxes)
 {
-    const auto sent = [&](auto predicate) { return std::any_of(in.begin(), in.end(), predicate); };
     if (step.name == "CLEARDATA762" || step.name == "cleardata781" || step.name == "CloseCom762"
         || step.name == "CloseCom781")
         return true;
-    if (step.name == "Autofaka762")
-        return sent([](const DispenserExchange& ex) { return ex.is("DC") || ex.is("FC0"); });
-    if (step.name == "CS762")
-        return sent([](const DispenserExchange& ex) {
-            return ex.startsWith("CS") && acknowledged762(ex);
+    if (step.name == "Autofaka762" || step.name == "AutoFaka781")
+        return std::none_of(boxes.begin(), boxes.end(), [&](const SeenBox& seen) {
+            return seen.step == index
+                   && (seen.box == CautionBox("Auto Dispense Q'ty:999 Max")
+                       || seen.box == CautionBox("Invalid Address Setting"));
         });
-    if (step.name == "AutoFaka781")
-        return sent([](const DispenserExchange& ex) {
-            return ex.text.size() == 4 && ex.text.compare(2, 2, "DC") == 0;
-        });
-    if (step.name == "CS781")
-        return sent([](const DispenserExchange& ex) {
-            return ex.text.size() == 4 && ex.text[2] == 'B' && acknowledged781(ex);
-        });
-    return false;
+    return std::any_of(in.begin(), in.end(), [&](const DispenserExchange& ex) {
+        return (step.name == "CS762" && ex.startsWith("CS") && acknowledged762(ex))
+               || (step.name == "CS781" && ex.text.size() == 4 && ex.text[2] == 'B'
+                   && acknowledged781(ex));
+    });
 }
 
 // The last exchange whose frame went out before the port's event `event`.
@@ -178,15 +174,18 @@ nanoseconds allowance762(const DispenserExchange& ex)
     return kAckLongest + reply + 2 * kStep;
 }
 
+// `sender` is the step that sent the frame: it tells the silent poll's status query (200 ms) from
+// the buttons' (500 ms), and the look at the door (up to 2 s) from "Status(RF)" (500 ms).
 std::optional<std::string> exchangeFaults762(const DispenserExchange& ex,
-                                             const DispenserBench& bench)
+                                             const DispenserBench& bench,
+                                             const std::string& sender)
 {
     const nanoseconds ackTook = bench.programTime(ex.sent, ex.enqAt.value_or(ex.end));
     if (ackTook > kAckLongest + kStep)
         return "the acknowledgement wait took " + ms(ackTook);
-    if (ex.firstReads.size() > 1)
+    if (ex.firstReads > 1)
         return std::string("the first answer taken in more than one read");
-    const Bytes first = ex.firstAnswer();
+    const Bytes& first = ex.firstAnswer();
     if (!ex.firstReadAt && ackTook < kAckShortest - kStep)
         return "the acknowledgement wait gave up after " + ms(ackTook);
     if (ex.enqAt && (first.empty() || first.front() != ACK))
@@ -195,24 +194,22 @@ std::optional<std::string> exchangeFaults762(const DispenserExchange& ex,
         && bench.programTime(ex.sent, *ex.firstReadAt) < kAckShortest - kStep)
         return std::string("an ACK in time not answered with ENQ");
     if (!ex.enqAt) {
-        if (!ex.replyReads.empty())
+        if (ex.replyReads > 0)
             return std::string("a reply read without the ENQ");
         return std::nullopt;
     }
 
-    if (ex.replyReads.size() > 1)
+    if (ex.replyReads > 1)
         return std::string("the reply taken in more than one read");
     const nanoseconds replyTook = bench.programTime(*ex.enqAt, ex.end);
-    const bool read = !ex.replyReads.empty();
+    const bool read = ex.replyReads > 0;
     bool kept = false;
     if (ex.is("AP"))
-        kept = near(replyTook, 200ms) || near(replyTook, 500ms);
-    else if (ex.is("SI"))
+        kept = near(replyTook, sender == "Timer762" ? 200ms : 500ms);
+    else if (ex.is("SI") || (ex.is("RF") && sender == "RF762"))
         kept = near(replyTook, 500ms);
     else if (ex.is("RF"))
-        kept = near(replyTook, 500ms)
-               || (replyTook <= kDoorLongest + kStep
-                   && (read || replyTook >= kDoorShortest - kStep));
+        kept = replyTook <= kDoorLongest + kStep && (read || replyTook >= kDoorShortest - kStep);
     else
         kept = replyTook <= kStep && !read;
     if (!kept)
@@ -255,7 +252,8 @@ std::int64_t busyStatuses762(std::span<const DispenserExchange> exchanges, char 
 // outnumber the dispenses acknowledged and the statuses that showed one busy, and the same for
 // the captures; one of each may have been pending as the counters were zeroed.
 std::optional<std::string> outcomeFaults762(const std::vector<Step>& steps,
-                                            const std::vector<DispenserExchange>& exchanges)
+                                            const std::vector<DispenserExchange>& exchanges,
+                                            const std::vector<SeenBox>& boxes)
 {
     std::int64_t busyDispenses = 0;
     std::int64_t busyCaptures = 0;
@@ -266,7 +264,7 @@ std::optional<std::string> outcomeFaults762(const std::vector<Step>& steps,
         const auto in = within(exchanges, step);
         const std::int64_t dispensing = busyStatuses762(in, '8');
         const std::int64_t capturing = busyStatuses762(in, '4');
-        const bool zeroed = countersZeroed(step, in);
+        const bool zeroed = countersZeroed(step, i, in, boxes);
         busyDispenses = zeroed ? 1 + dispensing : busyDispenses + dispensing;
         busyCaptures = zeroed ? 1 + capturing : busyCaptures + capturing;
         const std::vector<std::int64_t>& c = step.after;
@@ -312,16 +310,19 @@ bool isCommand781(const DispenserExchange& ex, std::string_view command)
     return ex.text.size() == 2 + command.size() && ex.text.compare(2, command.size(), command) == 0;
 }
 
+// `sender` is the step that sent the frame: it tells the silent status query of the poll and of
+// the setup (100 ms) from "Status(AP)" (250 ms).
 std::optional<std::string> exchangeFaults781(const DispenserExchange& ex,
-                                             const DispenserBench& bench)
+                                             const DispenserBench& bench,
+                                             const std::string& sender)
 {
     if (ex.enqAt)
         return std::string("an ENQ to the MRD-781");
-    if (ex.firstReads.size() > 1)
+    if (ex.firstReads > 1)
         return std::string("the answer taken in more than one read");
     const nanoseconds took = bench.programTime(ex.sent, ex.end);
-    const bool status = isStatus781(ex);
-    if (!(near(took, 250ms) || (status && near(took, 100ms))))
+    const bool silent = isStatus781(ex) && (sender == "Timer781" || sender == "ComSet781");
+    if (!near(took, silent ? 100ms : 250ms))
         return "the answer's pause took " + ms(took);
     const bool accepted = acceptedStatus781(ex);
     if (ex.hostAnswer && !accepted)
@@ -354,8 +355,10 @@ bool startsAt2(const DispenserExchange& ex, std::string_view command)
 // the counters were last zeroed, the successes and the errors the unit reported never outnumber
 // the DCs acknowledged (and the one that may have been pending as they were zeroed). A DC not
 // acknowledged counts as an error at once.
-std::optional<std::string> outcomeFaults781(const std::vector<Step>& steps,
-                                            const std::vector<DispenserExchange>& exchanges)
+std::optional<std::string> outcomeFaults781(
+    const std::vector<Step>& steps, const std::vector<DispenserExchange>& exchanges,
+    const std::vector<SeenBox>& boxes,
+    const std::function<std::int64_t(const Step&, std::size_t)>& unsent)
 {
     std::int64_t refused = 0;  // DCs not acknowledged since the counters were zeroed
     std::int64_t pendingWhenZeroed = 0;
@@ -364,10 +367,11 @@ std::optional<std::string> outcomeFaults781(const std::vector<Step>& steps,
         if (step.depth > 0)
             continue;
         const auto in = within(exchanges, step);
-        const auto inStep = std::count_if(in.begin(), in.end(), [](const DispenserExchange& ex) {
-            return isCommand781(ex, "DC") && !acknowledged781(ex);
-        });
-        if (countersZeroed(step, in)) {
+        const auto inStep = unsent(step, i)
+                            + std::count_if(in.begin(), in.end(), [](const DispenserExchange& ex) {
+                                  return isCommand781(ex, "DC") && !acknowledged781(ex);
+                              });
+        if (countersZeroed(step, i, in, boxes)) {
             refused = inStep;
             pendingWhenZeroed = 1;
         } else {
@@ -485,6 +489,14 @@ std::vector<DispenserExchange> DispenserBench::exchangesIn(const Step& step)
 nanoseconds DispenserBench::programTime(nanoseconds from, nanoseconds to) const
 {
     return (to - from) - steps.operatorTime(from, to);
+}
+
+std::function<std::string(const DispenserExchange&)> DispenserBench::senders() const
+{
+    return [this, owners = steps.owners(port.events().size())](const DispenserExchange& ex) {
+        const auto owner = owners[ex.event];
+        return owner ? steps.steps()[*owner].name : std::string();
+    };
 }
 
 std::size_t DispenserBench::boxesOf(std::size_t step) const
@@ -686,8 +698,9 @@ DispenserTraceForm Bench762::traceForm() const
 
 std::optional<std::string> Bench762::unitFaults(const std::vector<DispenserExchange>& exchanges)
 {
+    const auto senderOf = senders();
     for (const DispenserExchange& ex : exchanges)
-        if (auto fault = exchangeFaults762(ex, *this))
+        if (auto fault = exchangeFaults762(ex, *this, senderOf(ex)))
             return ex.text + " at event " + std::to_string(ex.event) + ": " + *fault;
 
     const std::vector<Step>& all = steps.steps();
@@ -726,7 +739,7 @@ std::optional<std::string> Bench762::unitFaults(const std::vector<DispenserExcha
         if (auto wrong = captureFaults762(in, *this))
             return fault(*wrong);
     }
-    if (auto fault = outcomeFaults762(all, exchanges))
+    if (auto fault = outcomeFaults762(all, exchanges, boxes))
         return fault;
 
     for (const SeenBox& seen : boxes) {
@@ -767,6 +780,17 @@ std::vector<std::int64_t> Bench781::counters() const
 {
     const Mrd781Counters& c = page->status.counters;
     return {c.commands, c.dispensed, c.errors, page->status.state.AutoCount781};
+}
+
+std::int64_t Bench781::unsentDispenses781(const Step& step, std::size_t index) const
+{
+    // A DC for a port that is not open counts as an error like one the unit refused; its box
+    // tells it (a tick of the test's pause sends it as the button does).
+    if (step.name != "Faka781" && step.name != "AutoFaka781" && step.name != "FakaTime781")
+        return 0;
+    return std::count_if(boxes.begin(), boxes.end(), [&](const SeenBox& seen) {
+        return seen.step == index && seen.box == CautionBox("Setup Comm. Port first");
+    });
 }
 
 bool Bench781::pollOn() const
@@ -855,8 +879,9 @@ DispenserTraceForm Bench781::traceForm() const
 
 std::optional<std::string> Bench781::unitFaults(const std::vector<DispenserExchange>& exchanges)
 {
+    const auto senderOf = senders();
     for (const DispenserExchange& ex : exchanges)
-        if (auto fault = exchangeFaults781(ex, *this))
+        if (auto fault = exchangeFaults781(ex, *this, senderOf(ex)))
             return ex.text + " at event " + std::to_string(ex.event) + ": " + *fault;
 
     const std::vector<Step>& all = steps.steps();
@@ -864,7 +889,7 @@ std::optional<std::string> Bench781::unitFaults(const std::vector<DispenserExcha
         const Step& step = all[i];
         const auto in = within(exchanges, step);
         std::int64_t taken = 0;
-        std::int64_t refused = 0;
+        std::int64_t refused = unsentDispenses781(step, i);
         for (const DispenserExchange& ex : in)
             if (isCommand781(ex, "DC"))
                 ++(acknowledged781(ex) ? taken : refused);
@@ -880,7 +905,9 @@ std::optional<std::string> Bench781::unitFaults(const std::vector<DispenserExcha
         if (auto wrong = counterFaults(step, rules))
             return "step " + std::to_string(i) + " (" + step.name + "): " + *wrong;
     }
-    if (auto fault = outcomeFaults781(all, exchanges))
+    if (auto fault = outcomeFaults781(all, exchanges, boxes, [this](const Step& step, std::size_t i) {
+            return unsentDispenses781(step, i);
+        }))
         return fault;
 
     for (const SeenBox& seen : boxes) {

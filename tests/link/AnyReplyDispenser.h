@@ -70,6 +70,8 @@ public:
     // The time the program spent in [from, to): the operator's time at boxes left out.
     std::chrono::nanoseconds programTime(std::chrono::nanoseconds from,
                                          std::chrono::nanoseconds to) const;
+    // The name of the step that sent an exchange's frame.
+    std::function<std::string(const DispenserExchange&)> senders() const;
     // The boxes shown by `step` itself (not by the ticks nested in it).
     std::size_t boxesOf(std::size_t step) const;
 
@@ -153,6 +155,8 @@ private:
         const std::vector<DispenserExchange>& exchanges) override;
     DispenserTraceForm traceForm() const override;
     std::vector<std::int64_t> counters() const;
+    // The DCs `step` (the `index`th) could not send: the port was not open.
+    std::int64_t unsentDispenses781(const Step& step, std::size_t index) const;
 };
 
 // What the programs' own checks make of an exchange, judged from the bytes it read.

@@ -31,7 +31,7 @@ namespace mrd::anyreply {
 namespace {
 
 // Ticks of the poll after a command, for its outcome to come and be counted.
-constexpr int kTicksAfterCommand = 12;
+constexpr int kTicksAfterCommand = 8;
 // A test runs a few of its cycles: a 3 s pause is some ten ticks.
 constexpr int kTicksOfATest = 50;
 
@@ -121,9 +121,59 @@ void commandThenPoll762(Bench762& b, const std::function<void(Bench762&)>& comma
     }
 }
 
+// The boxes the `index`th step showed itself.
+std::vector<Box> boxesShownBy(const DispenserBench& b, const Step& step)
+{
+    const auto index = static_cast<std::size_t>(&step - b.steps.steps().data());
+    std::vector<Box> shown;
+    for (const SeenBox& seen : b.boxes)
+        if (seen.step == index)
+            shown.push_back(seen.box);
+    return shown;
+}
+
+// What a command's one outcome must show, by whether the unit acknowledged it: `shows` is told
+// that of the first exchange the step sent whose text starts with `command` (none: the port was
+// not open, or the click refused its input).
+template <class B>
+StepCheck outcomeOf(B& b, std::string command,
+                    std::function<std::optional<std::string>(std::optional<bool> acknowledged)> shows)
+{
+    return [&b, command = std::move(command), shows = std::move(shows)](const Step& step) {
+        for (const DispenserExchange& ex : b.exchangesIn(step)) {
+            const bool ours = std::is_same_v<B, Bench762>
+                                  ? ex.startsWith(command)
+                                  : ex.text.size() > 2 && ex.text.compare(2, command.size(), command) == 0;
+            if (ours)
+                return shows(std::is_same_v<B, Bench762> ? acknowledged762(ex)
+                                                         : acknowledged781(ex));
+        }
+        return shows(std::nullopt);
+    };
+}
+
+std::optional<std::string> unless(bool fine, const char* fault)
+{
+    return fine ? std::nullopt : std::optional<std::string>(fault);
+}
+
+// "Dispense(DC)", "Dispense(FC)" and the hidden "Dispense Card to door": acknowledged, the dispense
+// is pending and done; not, neither is.
+StepCheck dispenseOutcome762(Bench762& b, const char* command)
+{
+    return outcomeOf(b, command, [&b](std::optional<bool> acknowledged) {
+        const Mrd762State& s = b.page->status.state;
+        const bool taken = acknowledged.value_or(false);
+        if (!acknowledged && s.DispensePending762)
+            return unless(false, "a dispense pending without one sent");
+        return unless(s.DispensePending762 == taken && (!taken || s.DispenseDone762),
+                      "the dispense's state is not its acknowledgement's");
+    });
+}
+
 void clickDispense762(Bench762& b)
 {
-    b.click(b.page->Faka762, [&b] { b.page->Faka762_Click(); });
+    b.click(b.page->Faka762, [&b] { b.page->Faka762_Click(); }, dispenseOutcome762(b, "DC"));
 }
 
 void clickFc762(Bench762& b, std::string_view position)
@@ -132,7 +182,75 @@ void clickFc762(Bench762& b, std::string_view position)
     const QString text =
         QString::fromUtf8(position.data(), static_cast<qsizetype>(position.size()));
     b.page->MRD762FcAdd->setEditText(b.rng.percent(10) ? QString("To the door") : text);
-    b.click(b.page->FC762, [&b] { b.page->FC762_Click(); });
+    b.click(b.page->FC762, [&b] { b.page->FC762_Click(); }, dispenseOutcome762(b, "FC"));
+}
+
+void callOutAuto762(Bench762& b)
+{
+    b.call("OutAuto762", [&b] { b.page->OutAuto762_Click(); }, dispenseOutcome762(b, "FC0"));
+}
+
+void clickCapture762(Bench762& b)
+{
+    b.click(b.page->Shouka762, [&b] { b.page->Shouka762_Click(); },
+            outcomeOf(b, "CP", [&b](std::optional<bool> acknowledged) {
+                return unless(b.page->status.state.CapturePending762 == acknowledged.value_or(false),
+                              "the capture's state is not its acknowledgement's");
+            }));
+}
+
+const Box kResetBox762 = ResultBox("Message",
+                                   "Reset Success\r\nChecking Working Situation\r\n"
+                                   "Wait for 2 Sec for Next Operation");
+
+// "Reset(RS)": its box for an acknowledgement, unless the reset is the poll's own for a card in
+// the path before any dispense; nothing pending after it either way.
+void clickReset762(Bench762& b)
+{
+    b.click(b.page->RS762, [&b] { b.page->RS762_Click(); },
+            [&b](const Step& step) {
+                return outcomeOf(b, "RS", [&b, &step](std::optional<bool> acknowledged) {
+                    const Mrd762State& s = b.page->status.state;
+                    const bool box =
+                        acknowledged.value_or(false) && (s.DispenseDone762 || !s.CardInPath762);
+                    if (s.DispensePending762 || s.CapturePending762)
+                        return unless(false, "an operation pending after a reset");
+                    // Not sent: the port was not open, and its box said so.
+                    const std::vector<Box> expected =
+                        !acknowledged ? std::vector<Box>{CautionBox("Setup Comm. Port first")}
+                        : box         ? std::vector<Box>{kResetBox762}
+                                      : std::vector<Box>{};
+                    return unless(boxesShownBy(b, step) == expected,
+                                  "the reset's box is not its acknowledgement's");
+                })(step);
+            });
+}
+
+// "Change Baud Rate(CS)": acknowledged, its box and the port closed; not, neither.
+void clickSpeed762(Bench762& b)
+{
+    const auto& speeds = kDispenserSpeeds;
+    const std::string_view speed =
+        b.rng.percent(90) ? speeds[b.rng.below(speeds.size())] : "57600";
+    b.page->cmbBaut762->setEditText(
+        QString::fromUtf8(speed.data(), static_cast<qsizetype>(speed.size())));
+    const Box done = ResultBox("Information", "Baud Rate Setting Success\r\nBaud Rate\r\n"
+                                                  + std::string(speed) + "\r\nPlease reset comm. port");
+    b.click(b.page->CS762, [&b] { b.page->CS762_Click(); },
+            [&b, done](const Step& step) {
+                return outcomeOf(b, "CS", [&b, &step, done](std::optional<bool> acknowledged) {
+                    const std::vector<Box> shown = boxesShownBy(b, step);
+                    if (!acknowledged)  // refused before sending, with its box
+                        return unless(shown.size() == 1 && shown.front().icon != BoxIcon::Information,
+                                      "a speed refused without its box");
+                    if (*acknowledged)
+                        return unless(shown == std::vector<Box>{done} && !b.fakePort.isOpen(),
+                                      "a speed taken without its box or with the port open");
+                    return unless(shown.empty() && b.fakePort.isOpen(),
+                                  "a speed not taken with a box or the port closed");
+                })(step);
+            },
+            true);
 }
 
 void doorQuery762(Bench762& b)
@@ -258,7 +376,7 @@ void operator762(Bench762& b)
             clickDispense762(b);
             break;
         case 2:
-            b.click(p.Shouka762, [&p] { p.Shouka762_Click(); });
+            clickCapture762(b);
             break;
         case 3:
             clickFc762(b, kFcPositionTexts762[b.rng.below(kFcPositionTexts762.size())]);
@@ -270,7 +388,7 @@ void operator762(Bench762& b)
             b.click(p.AP762, [&p] { p.AP762_Click(); }, statusShown762(b, "AP", 9));
             break;
         case 6:
-            b.click(p.RS762, [&p] { p.RS762_Click(); });
+            clickReset762(b);
             break;
         case 7:
             startTest762(b, b.rng.percent(50));
@@ -289,9 +407,11 @@ void operator762(Bench762& b)
                 b.rng.percent(50) ? doorQuery762(b) : doorSetting762(b);
             break;
         case 12:
-            // Rarely: the port closed and set up again.
+            // Rarely: the port set up again, closed first or not. A setup that fails closes
+            // the port under enabled buttons.
             if (b.rng.percent(20)) {
-                b.click(p.CloseCom762, [&p] { p.CloseCom762_Click(); }, {}, true);
+                if (b.rng.percent(50))
+                    b.click(p.CloseCom762, [&p] { p.CloseCom762_Click(); }, {}, true);
                 b.scriptSetupDialog();
                 b.click(p.ComSet762, [&p] { p.ComSet762_Click(); });
             }
@@ -299,7 +419,7 @@ void operator762(Bench762& b)
         default:
             break;
         }
-        b.ticks(someTicks(b.rng, 8));
+        b.ticks(someTicks(b.rng, 6));
     }
 }
 
@@ -310,17 +430,12 @@ std::vector<DispenserRow> mrd762Rows()
     };
     std::vector<DispenserRow> rows{
         row("Dispense", [](Bench762& b) { commandThenPoll762(b, clickDispense762); }),
-        row("Capture",
-            [](Bench762& b) {
-                commandThenPoll762(b, [](Bench762& b) {
-                    b.click(b.page->Shouka762, [&b] { b.page->Shouka762_Click(); });
-                });
-            }),
+        row("Capture", [](Bench762& b) { commandThenPoll762(b, clickCapture762); }),
         row("DispenseThenCapture",
             [](Bench762& b) {
                 clickDispense762(b);
                 b.ticks(someTicks(b.rng, kTicksAfterCommand));
-                b.click(b.page->Shouka762, [&b] { b.page->Shouka762_Click(); });
+                clickCapture762(b);
                 b.ticks(someTicks(b.rng, kTicksAfterCommand));
             }),
         row("Status_RF",
@@ -346,28 +461,13 @@ std::vector<DispenserRow> mrd762Rows()
                         statusShown762(b, ap ? "AP" : "RF", ap ? 9 : 8));
                 b.ticks(someTicks(b.rng, kTicksAfterCommand));
             }),
-        row("Reset",
-            [](Bench762& b) {
-                commandThenPoll762(b, [](Bench762& b) {
-                    b.click(b.page->RS762, [&b] { b.page->RS762_Click(); });
-                });
-            }),
+        row("Reset", [](Bench762& b) { commandThenPoll762(b, clickReset762); }),
         row("BaudRate",
             [](Bench762& b) {
-                const auto& speeds = kDispenserSpeeds;
-                const std::string_view speed =
-                    b.rng.percent(90) ? speeds[b.rng.below(speeds.size())] : "57600";
-                b.page->cmbBaut762->setEditText(QString::fromUtf8(
-                    speed.data(), static_cast<qsizetype>(speed.size())));
-                b.click(b.page->CS762, [&b] { b.page->CS762_Click(); }, {}, true);
+                clickSpeed762(b);
                 b.ticks(someTicks(b.rng, 4));
             }),
-        row("OutOfDoorDispense",
-            [](Bench762& b) {
-                commandThenPoll762(b, [](Bench762& b) {
-                    b.call("OutAuto762", [&b] { b.page->OutAuto762_Click(); });
-                });
-            }),
+        row("OutOfDoorDispense", [](Bench762& b) { commandThenPoll762(b, callOutAuto762); }),
         row("Poll", [](Bench762& b) { b.ticks(2 * kTicksAfterCommand); }),
         row("Door_Query",
             [](Bench762& b) {
@@ -394,6 +494,68 @@ std::vector<DispenserRow> mrd762Rows()
 }
 
 // ---- The MRD-781 ----------------------------------------------------------------------------
+
+// "Dispense(DC)": acknowledged, the dispense is pending; not, it is not.
+void clickDispense781(Bench781& b)
+{
+    b.click(b.page->Faka781, [&b] { b.page->Faka781_Click(); },
+            outcomeOf(b, "DC", [&b](std::optional<bool> acknowledged) {
+                const bool pending = b.page->status.state.DispensePending781;
+                return unless(!acknowledged || pending == *acknowledged,
+                              "the dispense's state is not its acknowledgement's");
+            }));
+}
+
+const Box kResetBox781 = ResultBox("Message",
+                                   "Reset Success\r\nChecking Working Situation\r\n"
+                                   "Wait for 2 Sec for next operation");
+
+// "Reset(RS)": acknowledged, its box and nothing pending; not, no box and the poll off.
+void clickReset781(Bench781& b)
+{
+    b.click(b.page->RS781, [&b] { b.page->RS781_Click(); }, [&b](const Step& step) {
+        return outcomeOf(b, "RS", [&b, &step](std::optional<bool> acknowledged) {
+            const std::vector<Box> shown = boxesShownBy(b, step);
+            if (!acknowledged)  // an address refused, or a port not open: its box
+                return unless(shown.size() == 1 && shown.front().icon != BoxIcon::Information,
+                              "a reset not sent without its box");
+            if (*acknowledged)
+                return unless(shown == std::vector<Box>{kResetBox781}
+                                  && !b.page->status.state.DispensePending781,
+                              "a reset taken without its box");
+            return unless(shown.empty() && !b.page->Timer781->enabled(),
+                          "a reset not taken with a box or the poll on");
+        })(step);
+    });
+}
+
+// "Change Baud Rate(CS)": acknowledged, its box and the port closed; not, neither, the poll off.
+void clickSpeed781(Bench781& b)
+{
+    const auto& speeds = kDispenserSpeeds;
+    const std::string_view speed =
+        b.rng.percent(90) ? speeds[b.rng.below(speeds.size())] : "57600";
+    b.page->cmbBaut781->setEditText(
+        QString::fromUtf8(speed.data(), static_cast<qsizetype>(speed.size())));
+    const Box done = ResultBox("Information", "Baud Rate Setting Success\r\nBaud Rate\r\n"
+                                                  + std::string(speed) + "\r\nPlease Reset comm. port");
+    b.click(b.page->CS781, [&b] { b.page->CS781_Click(); },
+            [&b, done](const Step& step) {
+                return outcomeOf(b, "B", [&b, &step, done](std::optional<bool> acknowledged) {
+                    const std::vector<Box> shown = boxesShownBy(b, step);
+                    if (!acknowledged)  // a speed or an address refused, or a port not open
+                        return unless(shown.size() == 1 && shown.front().icon != BoxIcon::Information,
+                                      "a speed not sent without its box");
+                    if (*acknowledged)
+                        return unless(shown == std::vector<Box>{done} && !b.fakePort.isOpen(),
+                                      "a speed taken without its box or with the port open");
+                    return unless(shown.empty() && b.fakePort.isOpen()
+                                      && !b.page->Timer781->enabled(),
+                                  "a speed not taken with a box, the port closed or the poll on");
+                })(step);
+            },
+            true);
+}
 
 void commandThenPoll781(Bench781& b, const std::function<void(Bench781&)>& command)
 {
@@ -471,10 +633,10 @@ void operator781(Bench781& b)
         switch (b.rng.below(14)) {
         case 0:
         case 1:
-            b.click(p.Faka781, [&p] { p.Faka781_Click(); });
+            clickDispense781(b);
             break;
         case 2:
-            b.click(p.RS781, [&p] { p.RS781_Click(); });
+            clickReset781(b);
             break;
         case 3:
             b.click(p.AP781, [&p] { p.AP781_Click(); }, statusShown781(b));
@@ -501,9 +663,11 @@ void operator781(Bench781& b)
             b.call("List7811", [&p] { p.List7811_DblClick(); });
             break;
         case 10:
-            // Rarely: the port closed and set up again.
+            // Rarely: the port set up again, closed first or not. A setup that fails closes
+            // the port under enabled buttons.
             if (b.rng.percent(20)) {
-                b.click(p.CloseCom781, [&p] { p.CloseCom781_Click(); }, {}, true);
+                if (b.rng.percent(50))
+                    b.click(p.CloseCom781, [&p] { p.CloseCom781_Click(); }, {}, true);
                 b.scriptSetupDialog();
                 b.click(p.ComSet781, [&p] { p.ComSet781_Click(); });
             }
@@ -511,7 +675,7 @@ void operator781(Bench781& b)
         default:
             break;
         }
-        b.ticks(someTicks(b.rng, 8));
+        b.ticks(someTicks(b.rng, 6));
     }
 }
 
@@ -527,14 +691,8 @@ std::vector<DispenserRow> mrd781Rows()
         };
     };
     return {
-        row("Dispense",
-            [=](Bench781& b) {
-                commandThenPoll781(b, button(&Mrd781Page::Faka781, &Mrd781Page::Faka781_Click));
-            }),
-        row("Reset",
-            [=](Bench781& b) {
-                commandThenPoll781(b, button(&Mrd781Page::RS781, &Mrd781Page::RS781_Click));
-            }),
+        row("Dispense", [](Bench781& b) { commandThenPoll781(b, clickDispense781); }),
+        row("Reset", [](Bench781& b) { commandThenPoll781(b, clickReset781); }),
         row("Status_AP",
             [](Bench781& b) {
                 commandThenPoll781(b, [](Bench781& b) {
@@ -551,13 +709,8 @@ std::vector<DispenserRow> mrd781Rows()
             }),
         row("BaudRate",
             [](Bench781& b) {
-                const auto& speeds = kDispenserSpeeds;
-                const std::string_view speed =
-                    b.rng.percent(90) ? speeds[b.rng.below(speeds.size())] : "57600";
-                b.page->cmbBaut781->setEditText(QString::fromUtf8(
-                    speed.data(), static_cast<qsizetype>(speed.size())));
                 b.chooseAddress();
-                b.click(b.page->CS781, [&b] { b.page->CS781_Click(); }, {}, true);
+                clickSpeed781(b);
                 b.ticks(someTicks(b.rng, 4));
             }),
         row("Poll",
@@ -568,7 +721,7 @@ std::vector<DispenserRow> mrd781Rows()
         row("DispenseThenStatus",
             [](Bench781& b) {
                 b.chooseAddress();
-                b.click(b.page->Faka781, [&b] { b.page->Faka781_Click(); });
+                clickDispense781(b);
                 b.ticks(someTicks(b.rng, 3));
                 b.click(b.page->AP781, [&b] { b.page->AP781_Click(); }, statusShown781(b));
                 b.ticks(someTicks(b.rng, kTicksAfterCommand));

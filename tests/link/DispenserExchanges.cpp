@@ -8,30 +8,12 @@ namespace mrd::anyreply {
 
 namespace {
 
-Bytes joined(const std::vector<Bytes>& reads)
-{
-    Bytes bytes;
-    for (const Bytes& read : reads)
-        bytes.insert(bytes.end(), read.begin(), read.end());
-    return bytes;
-}
-
 bool isFrame(const Bytes& bytes)
 {
     return bytes.size() >= 3 && bytes.front() == STX && bytes[bytes.size() - 2] == ETX;
 }
 
 }  // namespace
-
-Bytes DispenserExchange::firstAnswer() const
-{
-    return joined(firstReads);
-}
-
-Bytes DispenserExchange::reply() const
-{
-    return joined(replyReads);
-}
 
 Bytes dispenserFrame(std::string_view text)
 {
@@ -73,9 +55,12 @@ std::vector<DispenserExchange> exchangesOf(
         } else if (current && !current->enqAt) {
             if (!current->firstReadAt)
                 current->firstReadAt = event.at;
-            current->firstReads.push_back(event.bytes);
+            current->first.insert(current->first.end(), event.bytes.begin(), event.bytes.end());
+            ++current->firstReads;
         } else if (current) {
-            current->replyReads.push_back(event.bytes);
+            current->replied.insert(current->replied.end(), event.bytes.begin(),
+                                    event.bytes.end());
+            ++current->replyReads;
         }
     }
     return exchanges;

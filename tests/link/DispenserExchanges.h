@@ -18,17 +18,19 @@ struct DispenserExchange {
     std::size_t event = 0;        // the frame's write among the port's events
     std::chrono::nanoseconds sent{};
     std::chrono::nanoseconds end{};  // the next frame's write, or the end of its step
-    // The reads before the host's ENQ (all the MRD-781's reads: it has no ENQ), the ENQ's time,
-    // the reads after it; the MRD-781 host's answer to a status reply.
-    std::vector<Bytes> firstReads;
+    // What was read before the host's ENQ (all the MRD-781 read: it has no ENQ) and in how many
+    // reads, the first read's time, the ENQ's time, what was read after it and in how many reads;
+    // the MRD-781 host's answer to a status reply.
+    Bytes first;
+    std::size_t firstReads = 0;
     std::optional<std::chrono::nanoseconds> firstReadAt;
     std::optional<std::chrono::nanoseconds> enqAt;
-    std::vector<Bytes> replyReads;
+    Bytes replied;
+    std::size_t replyReads = 0;
     std::optional<Bytes> hostAnswer;
 
-    // Every byte read before the ENQ, or after it.
-    Bytes firstAnswer() const;
-    Bytes reply() const;
+    const Bytes& firstAnswer() const { return first; }
+    const Bytes& reply() const { return replied; }
     bool is(std::string_view command) const { return text == command; }
     bool startsWith(std::string_view prefix) const { return text.rfind(prefix, 0) == 0; }
 };
