@@ -7,6 +7,7 @@
 #include "dispenser/Mrd781Drawing.h"
 #include "link/CommandFrame.h"
 #include "link/TraceLine.h"
+#include "link/WaitDeadline.h"
 #include "platform/QtDialogs.h"
 
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <cmath>
 #include <span>
 
 namespace mrd::anyreply {
@@ -54,10 +56,8 @@ namespace {
 // The port is looked at in steps of a millisecond at the finest.
 constexpr nanoseconds kStep = 2ms;
 // The MRD-762's acknowledgement wait: 5 s on the whole-second clock, 4.5 to 5.5 s.
-constexpr nanoseconds kAckShortest = 4500ms;
 constexpr nanoseconds kAckLongest = 5500ms;
-// Its door look: 2 s on the same clock.
-constexpr nanoseconds kDoorShortest = 1500ms;
+// Its door look: 2 s on the same clock, 1.5 to 2.5 s.
 constexpr nanoseconds kDoorLongest = 2500ms;
 
 std::string ms(nanoseconds took)
@@ -174,28 +174,47 @@ nanoseconds allowance762(const DispenserExchange& ex)
     return kAckLongest + reply + 2 * kStep;
 }
 
+// Whether a whole-second wait that began at `from` and lasts `wait` ended as it must: at its
+// deadline when nothing came (the port is looked at in steps of a millisecond at the finest), or
+// with a read before it.
+std::optional<std::string> waitFaults(nanoseconds took, nanoseconds wait, bool read,
+                                      const char* what)
+{
+    if (read && took >= wait)
+        return std::string(what) + " read " + ms(took) + ", past its deadline of " + ms(wait);
+    if (!read && (took < wait || took > wait + kStep))
+        return std::string(what) + " gave up after " + ms(took) + ", its deadline "
+               + ms(wait);
+    return std::nullopt;
+}
+
 // `sender` is the step that sent the frame: it tells the silent poll's status query (200 ms) from
-// the buttons' (500 ms), and the look at the door (up to 2 s) from "Status(RF)" (500 ms).
+// the buttons' (500 ms), and the look at the door (2 s) from "Status(RF)" (500 ms).
 std::optional<std::string> exchangeFaults762(const DispenserExchange& ex,
                                              const DispenserBench& bench,
                                              const std::string& sender)
 {
-    const nanoseconds ackTook = bench.programTime(ex.sent, ex.enqAt.value_or(ex.end));
-    if (ackTook > kAckLongest + kStep)
-        return "the acknowledgement wait took " + ms(ackTook);
     if (ex.firstReads > 1)
         return std::string("the first answer taken in more than one read");
-    const Bytes& first = ex.firstAnswer();
-    if (!ex.firstReadAt && ackTook < kAckShortest - kStep)
-        return "the acknowledgement wait gave up after " + ms(ackTook);
-    if (ex.enqAt && (first.empty() || first.front() != ACK))
+    // The acknowledgement's wait ends at its first byte, or at its deadline.
+    const nanoseconds ackWait = bench.wholeSecondWait(ex.sent, 5);
+    const bool answered = ex.firstReadAt.has_value();
+    const nanoseconds ackTook =
+        bench.programTime(ex.sent, answered ? *ex.firstReadAt : ex.enqAt.value_or(ex.end));
+    if (auto fault = waitFaults(ackTook, ackWait, answered, "the acknowledgement"))
+        return fault;
+    if (ex.enqAt && answered && bench.programTime(*ex.firstReadAt, *ex.enqAt) > kStep)
+        return std::string("the ENQ went out late");
+    const bool acknowledged = answered && ex.firstAnswer().front() == ACK;
+    if (ex.enqAt && !acknowledged)
         return std::string("ENQ after a first answer that is no ACK");
-    if (!ex.enqAt && !first.empty() && first.front() == ACK
-        && bench.programTime(ex.sent, *ex.firstReadAt) < kAckShortest - kStep)
+    if (!ex.enqAt && acknowledged)
         return std::string("an ACK in time not answered with ENQ");
     if (!ex.enqAt) {
         if (ex.replyReads > 0)
             return std::string("a reply read without the ENQ");
+        if (bench.programTime(ex.sent, ex.end) > ackTook + kStep)
+            return std::string("a wait after an exchange that failed");
         return std::nullopt;
     }
 
@@ -203,13 +222,14 @@ std::optional<std::string> exchangeFaults762(const DispenserExchange& ex,
         return std::string("the reply taken in more than one read");
     const nanoseconds replyTook = bench.programTime(*ex.enqAt, ex.end);
     const bool read = ex.replyReads > 0;
+    if (ex.is("RF") && sender != "RF762")
+        return waitFaults(replyTook, bench.wholeSecondWait(*ex.enqAt, 2), read,
+                          "the look at the door");
     bool kept = false;
     if (ex.is("AP"))
         kept = near(replyTook, sender == "Timer762" ? 200ms : 500ms);
-    else if (ex.is("SI") || (ex.is("RF") && sender == "RF762"))
+    else if (ex.is("SI") || ex.is("RF"))
         kept = near(replyTook, 500ms);
-    else if (ex.is("RF"))
-        kept = replyTook <= kDoorLongest + kStep && (read || replyTook >= kDoorShortest - kStep);
     else
         kept = replyTook <= kStep && !read;
     if (!kept)
@@ -230,7 +250,7 @@ std::optional<std::string> captureFaults762(std::span<const DispenserExchange> i
         const char position = static_cast<char>(look.reply()[5]);
         if (position != '1' && position != '9')
             return std::string("a capture after a look that saw no card at the door");
-        if (bench.programTime(*look.enqAt, look.end) > kDoorLongest + kStep)
+        if (bench.programTime(*look.enqAt, look.end) >= bench.wholeSecondWait(*look.enqAt, 2))
             return std::string("a capture after a look whose reply came past its deadline");
     }
     return std::nullopt;
@@ -421,6 +441,7 @@ void DispenserBench::startRun(std::uint64_t seed)
     const double startOfDay = rng.percent(20) ? 86399.0 - static_cast<double>(rng.below(40)) / 4
                                               : static_cast<double>(rng.below(86400 * 4)) / 4;
     clock.setTimeOfDay(startOfDay);
+    dayOffset_ = startOfDay - std::chrono::duration<double>(clock.monotonic()).count();
     // The pauses count the tick, which wraps after 49.7 days.
     if (rng.percent(10))
         clock.setTick(0xFFFFFFFFu - static_cast<std::uint32_t>(rng.below(3000)));
@@ -489,6 +510,15 @@ std::vector<DispenserExchange> DispenserBench::exchangesIn(const Step& step)
 nanoseconds DispenserBench::programTime(nanoseconds from, nanoseconds to) const
 {
     return (to - from) - steps.operatorTime(from, to);
+}
+
+nanoseconds DispenserBench::wholeSecondWait(nanoseconds at, int seconds) const
+{
+    const double timeOfDay =
+        std::fmod(dayOffset_ + std::chrono::duration<double>(at).count(), 86400.0);
+    const std::chrono::duration<double> length(roundedReplyDeadline(timeOfDay, seconds)
+                                               - timeOfDay);
+    return std::chrono::duration_cast<nanoseconds>(length);
 }
 
 std::function<std::string(const DispenserExchange&)> DispenserBench::senders() const
@@ -905,9 +935,10 @@ std::optional<std::string> Bench781::unitFaults(const std::vector<DispenserExcha
         if (auto wrong = counterFaults(step, rules))
             return "step " + std::to_string(i) + " (" + step.name + "): " + *wrong;
     }
-    if (auto fault = outcomeFaults781(all, exchanges, boxes, [this](const Step& step, std::size_t i) {
-            return unsentDispenses781(step, i);
-        }))
+    const auto unsent = [this](const Step& step, std::size_t i) {
+        return unsentDispenses781(step, i);
+    };
+    if (auto fault = outcomeFaults781(all, exchanges, boxes, unsent))
         return fault;
 
     for (const SeenBox& seen : boxes) {

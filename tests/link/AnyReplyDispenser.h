@@ -70,6 +70,9 @@ public:
     // The time the program spent in [from, to): the operator's time at boxes left out.
     std::chrono::nanoseconds programTime(std::chrono::nanoseconds from,
                                          std::chrono::nanoseconds to) const;
+    // How long a wait of `seconds` whole seconds on the time-of-day clock lasts when it starts at
+    // `at`: its deadline is rounded to a whole second, so 0.5 s less to 0.5 s more.
+    std::chrono::nanoseconds wholeSecondWait(std::chrono::nanoseconds at, int seconds) const;
     // The name of the step that sent an exchange's frame.
     std::function<std::string(const DispenserExchange&)> senders() const;
     // The boxes shown by `step` itself (not by the ticks nested in it).
@@ -106,6 +109,8 @@ private:
 
     std::unique_ptr<test::RandomDispenser> unit_;
     int boxDepth_ = 0;
+    // The time of day at the monotonic clock's 0 in this run, in seconds, as the clock has it.
+    double dayOffset_ = 0;
     // The send lines of frames for a port that was not open: [from, to) in the trace.
     std::vector<std::pair<std::size_t, std::size_t>> unwrittenSends_;
 };

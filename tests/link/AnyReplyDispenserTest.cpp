@@ -25,6 +25,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace mrd::anyreply {
@@ -135,18 +136,18 @@ std::vector<Box> boxesShownBy(const DispenserBench& b, const Step& step)
 // What a command's one outcome must show, by whether the unit acknowledged it: `shows` is told
 // that of the first exchange the step sent whose text starts with `command` (none: the port was
 // not open, or the click refused its input).
+using Shows = std::function<std::optional<std::string>(std::optional<bool> acknowledged)>;
+
 template <class B>
-StepCheck outcomeOf(B& b, std::string command,
-                    std::function<std::optional<std::string>(std::optional<bool> acknowledged)> shows)
+StepCheck outcomeOf(B& b, std::string command, Shows shows)
 {
+    constexpr bool mrd762 = std::is_same_v<B, Bench762>;
     return [&b, command = std::move(command), shows = std::move(shows)](const Step& step) {
         for (const DispenserExchange& ex : b.exchangesIn(step)) {
-            const bool ours = std::is_same_v<B, Bench762>
-                                  ? ex.startsWith(command)
-                                  : ex.text.size() > 2 && ex.text.compare(2, command.size(), command) == 0;
-            if (ours)
-                return shows(std::is_same_v<B, Bench762> ? acknowledged762(ex)
-                                                         : acknowledged781(ex));
+            // The MRD-781's text starts with the unit's address.
+            const std::size_t at = mrd762 ? 0 : 2;
+            if (ex.text.size() > at && ex.text.compare(at, command.size(), command) == 0)
+                return shows(mrd762 ? acknowledged762(ex) : acknowledged781(ex));
         }
         return shows(std::nullopt);
     };
@@ -155,6 +156,27 @@ StepCheck outcomeOf(B& b, std::string command,
 std::optional<std::string> unless(bool fine, const char* fault)
 {
     return fine ? std::nullopt : std::optional<std::string>(fault);
+}
+
+// A click that sent nothing shows why in one box of its own: an input refused, a port not open.
+std::optional<std::string> refusedWithItsBox(const std::vector<Box>& shown)
+{
+    return unless(shown.size() == 1 && shown.front().icon != BoxIcon::Information,
+                  "a command not sent without its box");
+}
+
+// A speed as the operator leaves it in a speed list: mostly one of the list; its box once the unit
+// took it, which ends with `closing`.
+std::string speedText(Rng& rng)
+{
+    const auto& speeds = kDispenserSpeeds;
+    return std::string(rng.percent(90) ? speeds[rng.below(speeds.size())] : "57600");
+}
+
+Box speedTakenBox(const std::string& speed, const char* closing)
+{
+    return ResultBox("Information",
+                     "Baud Rate Setting Success\r\nBaud Rate\r\n" + speed + "\r\n" + closing);
 }
 
 // "Dispense(DC)", "Dispense(FC)" and the hidden "Dispense Card to door": acknowledged, the dispense
@@ -194,7 +216,8 @@ void clickCapture762(Bench762& b)
 {
     b.click(b.page->Shouka762, [&b] { b.page->Shouka762_Click(); },
             outcomeOf(b, "CP", [&b](std::optional<bool> acknowledged) {
-                return unless(b.page->status.state.CapturePending762 == acknowledged.value_or(false),
+                const bool pending = b.page->status.state.CapturePending762;
+                return unless(pending == acknowledged.value_or(false),
                               "the capture's state is not its acknowledgement's");
             }));
 }
@@ -229,20 +252,15 @@ void clickReset762(Bench762& b)
 // "Change Baud Rate(CS)": acknowledged, its box and the port closed; not, neither.
 void clickSpeed762(Bench762& b)
 {
-    const auto& speeds = kDispenserSpeeds;
-    const std::string_view speed =
-        b.rng.percent(90) ? speeds[b.rng.below(speeds.size())] : "57600";
-    b.page->cmbBaut762->setEditText(
-        QString::fromUtf8(speed.data(), static_cast<qsizetype>(speed.size())));
-    const Box done = ResultBox("Information", "Baud Rate Setting Success\r\nBaud Rate\r\n"
-                                                  + std::string(speed) + "\r\nPlease reset comm. port");
+    const std::string speed = speedText(b.rng);
+    b.page->cmbBaut762->setEditText(QString::fromStdString(speed));
+    const Box done = speedTakenBox(speed, "Please reset comm. port");
     b.click(b.page->CS762, [&b] { b.page->CS762_Click(); },
             [&b, done](const Step& step) {
                 return outcomeOf(b, "CS", [&b, &step, done](std::optional<bool> acknowledged) {
                     const std::vector<Box> shown = boxesShownBy(b, step);
-                    if (!acknowledged)  // refused before sending, with its box
-                        return unless(shown.size() == 1 && shown.front().icon != BoxIcon::Information,
-                                      "a speed refused without its box");
+                    if (!acknowledged)
+                        return refusedWithItsBox(shown);
                     if (*acknowledged)
                         return unless(shown == std::vector<Box>{done} && !b.fakePort.isOpen(),
                                       "a speed taken without its box or with the port open");
@@ -516,9 +534,8 @@ void clickReset781(Bench781& b)
     b.click(b.page->RS781, [&b] { b.page->RS781_Click(); }, [&b](const Step& step) {
         return outcomeOf(b, "RS", [&b, &step](std::optional<bool> acknowledged) {
             const std::vector<Box> shown = boxesShownBy(b, step);
-            if (!acknowledged)  // an address refused, or a port not open: its box
-                return unless(shown.size() == 1 && shown.front().icon != BoxIcon::Information,
-                              "a reset not sent without its box");
+            if (!acknowledged)
+                return refusedWithItsBox(shown);
             if (*acknowledged)
                 return unless(shown == std::vector<Box>{kResetBox781}
                                   && !b.page->status.state.DispensePending781,
@@ -532,20 +549,15 @@ void clickReset781(Bench781& b)
 // "Change Baud Rate(CS)": acknowledged, its box and the port closed; not, neither, the poll off.
 void clickSpeed781(Bench781& b)
 {
-    const auto& speeds = kDispenserSpeeds;
-    const std::string_view speed =
-        b.rng.percent(90) ? speeds[b.rng.below(speeds.size())] : "57600";
-    b.page->cmbBaut781->setEditText(
-        QString::fromUtf8(speed.data(), static_cast<qsizetype>(speed.size())));
-    const Box done = ResultBox("Information", "Baud Rate Setting Success\r\nBaud Rate\r\n"
-                                                  + std::string(speed) + "\r\nPlease Reset comm. port");
+    const std::string speed = speedText(b.rng);
+    b.page->cmbBaut781->setEditText(QString::fromStdString(speed));
+    const Box done = speedTakenBox(speed, "Please Reset comm. port");
     b.click(b.page->CS781, [&b] { b.page->CS781_Click(); },
             [&b, done](const Step& step) {
                 return outcomeOf(b, "B", [&b, &step, done](std::optional<bool> acknowledged) {
                     const std::vector<Box> shown = boxesShownBy(b, step);
-                    if (!acknowledged)  // a speed or an address refused, or a port not open
-                        return unless(shown.size() == 1 && shown.front().icon != BoxIcon::Information,
-                                      "a speed not sent without its box");
+                    if (!acknowledged)
+                        return refusedWithItsBox(shown);
                     if (*acknowledged)
                         return unless(shown == std::vector<Box>{done} && !b.fakePort.isOpen(),
                                       "a speed taken without its box or with the port open");
