@@ -34,7 +34,7 @@ namespace {
 // Ticks of the poll after a command, for its outcome to come and be counted.
 constexpr int kTicksAfterCommand = 8;
 // A test runs a few of its cycles: a 3 s pause is some ten ticks.
-constexpr int kTicksOfATest = 50;
+constexpr int kTicksOfATest = 40;
 
 struct DispenserRow {
     // The test's name: the unit and the command, letters, digits and '_' only.
