@@ -58,6 +58,14 @@ bool isResultBox(const Box& box)
     return box.icon == BoxIcon::Information && !isReplyErrorBox(box);
 }
 
+std::string hexText(const Bytes& bytes)
+{
+    std::string text;
+    for (std::uint8_t byte : bytes)
+        text += (text.empty() ? "" : " ") + TraceLine::hexByte(byte);
+    return text;
+}
+
 namespace {
 
 // One line of the trace with its continuations: the bytes it shows. The whole-reply line opens
@@ -101,23 +109,11 @@ std::optional<std::vector<TracedLine>> parseTrace(const std::string& text, std::
     return lines;
 }
 
-}  // namespace
-
-std::optional<std::string> traceFaults(const std::string& trace, const std::vector<Bytes>& writes,
-                                       const std::vector<Bytes>& reads, bool enqTracedOnce)
+// Each line shown as received was read: its bytes where a read starts (a whole-reply line from
+// that read's second byte), in the order of the reads.
+std::optional<std::string> receivedFaults(const std::vector<TracedLine>& lines,
+                                          const std::vector<Bytes>& reads)
 {
-    std::string error;
-    const auto lines = parseTrace(trace, error);
-    if (!lines)
-        return error;
-
-    Bytes written;
-    for (std::size_t i = 0; i < writes.size(); ++i) {
-        if (enqTracedOnce && i > 0 && writes[i] == Bytes{ENQ} && writes[i - 1] == Bytes{ENQ})
-            continue;
-        written.insert(written.end(), writes[i].begin(), writes[i].end());
-    }
-    Bytes sentTraced;
     Bytes received;
     std::vector<std::size_t> readStarts;
     for (const Bytes& read : reads) {
@@ -125,12 +121,8 @@ std::optional<std::string> traceFaults(const std::string& trace, const std::vect
         received.insert(received.end(), read.begin(), read.end());
     }
     std::size_t read = 0;  // the first read no line has used yet
-    for (const TracedLine& line : *lines) {
-        if (line.sent) {
-            sentTraced.insert(sentTraced.end(), line.bytes.begin(), line.bytes.end());
-            continue;
-        }
-        if (line.bytes.empty())
+    for (const TracedLine& line : lines) {
+        if (line.sent || line.bytes.empty())
             continue;
         bool found = false;
         for (; read < readStarts.size(); ++read) {
@@ -151,8 +143,96 @@ std::optional<std::string> traceFaults(const std::string& trace, const std::vect
         if (!found)
             return "a trace line shows bytes not read, or not in that order";
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> traceFaults(const std::string& trace, const std::vector<Bytes>& writes,
+                                       const std::vector<Bytes>& reads, bool enqTracedOnce)
+{
+    std::string error;
+    const auto lines = parseTrace(trace, error);
+    if (!lines)
+        return error;
+    if (auto fault = receivedFaults(*lines, reads))
+        return fault;
+
+    Bytes written;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        if (enqTracedOnce && i > 0 && writes[i] == Bytes{ENQ} && writes[i - 1] == Bytes{ENQ})
+            continue;
+        written.insert(written.end(), writes[i].begin(), writes[i].end());
+    }
+    Bytes sentTraced;
+    for (const TracedLine& line : *lines)
+        if (line.sent)
+            sentTraced.insert(sentTraced.end(), line.bytes.begin(), line.bytes.end());
     if (sentTraced != written)
         return "the send lines differ from the bytes written";
+    return std::nullopt;
+}
+
+std::optional<std::string> dispenserTraceFaults(const std::string& trace,
+                                                const std::vector<Bytes>& writes,
+                                                const std::vector<Bytes>& reads,
+                                                const DispenserTraceForm& form)
+{
+    std::string error;
+    auto lines = parseTrace(trace, error);
+    if (!lines)
+        return error;
+    if (form.fixedFirstByte) {
+        for (TracedLine& line : *lines) {
+            if (line.sent || line.bytes.size() < 2)
+                continue;
+            if (line.bytes.front() != 0x02)
+                return std::string("a reply line without its fixed 02");
+            line.wholeReply = true;
+            line.bytes.erase(line.bytes.begin());
+        }
+    }
+    if (auto fault = receivedFaults(*lines, reads))
+        return fault;
+
+    // Each send line is one write, in order; a write between them may go unshown only as the
+    // form allows. The same frame may go once shown and once not (a status query of the poll and
+    // of a button), so every way of pairing lines and writes is tried: reach[i][j] holds whether
+    // the first i writes can show as the first j lines, the last of them shown (bit 1) or not
+    // (bit 2).
+    std::vector<const Bytes*> sent;
+    for (const TracedLine& line : *lines)
+        if (line.sent)
+            sent.push_back(&line.bytes);
+    const std::size_t lineCount = sent.size();
+    std::vector<std::vector<std::uint8_t>> reach(writes.size() + 1,
+                                                 std::vector<std::uint8_t>(lineCount + 1, 0));
+    reach[0][0] = 1;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        bool reached = false;
+        for (std::size_t j = 0; j <= lineCount; ++j) {
+            for (std::uint8_t last : {std::uint8_t{1}, std::uint8_t{2}}) {
+                if (!(reach[i][j] & last))
+                    continue;
+                reached = true;
+                if (j < lineCount && *sent[j] == writes[i])
+                    reach[i + 1][j + 1] |= 1;
+                const Bytes lastUnshown = last == 2 ? writes[i - 1] : Bytes{};
+                if (form.untraced && form.untraced(writes[i], lastUnshown))
+                    reach[i + 1][j] |= 2;
+            }
+        }
+        if (!reached)
+            return "a write the trace does not show: " + hexText(writes[i - 1]);
+    }
+    if (reach[writes.size()][lineCount] == 0) {
+        for (std::size_t j = lineCount + 1; j-- > 0;)
+            if (reach[writes.size()][j] != 0)
+                return j < lineCount
+                           ? "a send line shows bytes never written: " + hexText(*sent[j])
+                           : std::string("the send lines differ from the bytes written");
+        return "a write the trace does not show: " + hexText(writes.back());
+    }
     return std::nullopt;
 }
 

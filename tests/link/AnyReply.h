@@ -76,6 +76,8 @@ public:
     }
 
     const std::vector<Event>& events() const { return events_; }
+    // Forgets every event so far, for a bench that starts a run afresh.
+    void forget() { events_.clear(); }
     // The bytes of every write (`written`) or of every read that took some, one entry each.
     std::vector<Bytes> transfers(bool written) const;
 
@@ -144,6 +146,24 @@ std::optional<std::string> traceFaults(const std::string& trace, const std::vect
                                        const std::vector<Bytes>& reads,
                                        bool enqTracedOnce = false);
 std::optional<std::string> traceFaults(Bench& bench);
+
+// What sets a dispenser's trace apart from a reader's.
+struct DispenserTraceForm {
+    // Every reply line of two bytes or more shows "02" in place of its first byte, then the
+    // bytes from the second on as read (the MRD-762's status and door replies).
+    bool fixedFirstByte = false;
+    // Whether `write`, which no send line shows, may go unshown; `lastUnshown` is the write just
+    // before it when that went unshown too, else empty.
+    std::function<bool(const Bytes& write, const Bytes& lastUnshown)> untraced;
+};
+// As traceFaults, but each send line must be one write, in the order written, and a write the
+// trace leaves out must be one `form` allows.
+std::optional<std::string> dispenserTraceFaults(const std::string& trace,
+                                                const std::vector<Bytes>& writes,
+                                                const std::vector<Bytes>& reads,
+                                                const DispenserTraceForm& form);
+// The bytes as the trace shows them, "02 41 50".
+std::string hexText(const Bytes& bytes);
 // The boxes of one command: one outcome, shown last, and never a result after a failure.
 // `refusals` are information boxes of the command's own that tell why it goes no further: no
 // result of the reader's.
@@ -169,6 +189,21 @@ void runRow(std::string_view name, std::uint64_t series, RunFaults runFaults)
 {
     for (std::uint64_t run = 0; run < kRuns; ++run) {
         B bench(Rng::seedFor(kSeed, series, run));
+        if (auto fault = runFaults(bench)) {
+            ADD_FAILURE() << name << ", run " << run << " of seed " << kSeed << ": " << *fault
+                          << describe(bench);
+            return;
+        }
+    }
+}
+
+// As runRow, on one bench for the whole row that each run starts afresh from its seed
+// (`bench.startRun(seed)`): for benches that cost more to build than a run.
+template <class B, class RunFaults>
+void runRowOn(B& bench, std::string_view name, std::uint64_t series, RunFaults runFaults)
+{
+    for (std::uint64_t run = 0; run < kRuns; ++run) {
+        bench.startRun(Rng::seedFor(kSeed, series, run));
         if (auto fault = runFaults(bench)) {
             ADD_FAILURE() << name << ", run " << run << " of seed " << kSeed << ": " << *fault
                           << describe(bench);
