@@ -250,7 +250,8 @@ bool isRefusal(const Box& box, const std::vector<Box>& refusals)
 
 }  // namespace
 
-std::optional<std::string> boxFaults(const std::vector<Box>& boxes, const std::vector<Box>& refusals)
+std::optional<std::string> boxFaults(const std::vector<Box>& boxes,
+                                     const std::vector<Box>& refusals)
 {
     std::size_t failures = 0;
     std::size_t bcc = 0;

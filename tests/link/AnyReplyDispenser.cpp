@@ -699,9 +699,10 @@ void Bench762::scriptDoorDialog()
     });
 }
 
-void Bench762::scriptSetupDialog()
+void DispenserBench::scriptSetupDialog()
 {
-    dialogs.onModal("ComPortSet762", [this](ModalDialog& modal) {
+    const char* name = model == Model::Mrd762 ? "ComPortSet762" : "ComPortSet781";
+    dialogs.onModal(name, [this](ModalDialog& modal) {
         auto& dialog = *qobject_cast<ComPortSet*>(static_cast<QtModalDialog&>(modal).dialog());
         const auto texts = setupTexts(rng);
         QComboBox* boxes[5] = {dialog.PortCombo, dialog.BaudCombo, dialog.ParityCombo,
@@ -863,22 +864,6 @@ void Bench781::resetPage()
     p.Timer781->setEnabled(true);
     p.status.decodeSilent('0', '0');
     p.showStatus();
-}
-
-void Bench781::scriptSetupDialog()
-{
-    dialogs.onModal("ComPortSet781", [this](ModalDialog& modal) {
-        auto& dialog = *qobject_cast<ComPortSet*>(static_cast<QtModalDialog&>(modal).dialog());
-        const auto texts = setupTexts(rng);
-        QComboBox* boxes[5] = {dialog.PortCombo, dialog.BaudCombo, dialog.ParityCombo,
-                               dialog.DatabitCombo, dialog.StopbitCombo};
-        for (std::size_t i = 0; i < 5; ++i)
-            boxes[i]->setEditText(QString::fromStdString(texts[i]));
-        dialog.Command1_Click();
-        if (dialog.result() != QDialog::Accepted)
-            dialog.Command2_Click();
-        return dialog.result();
-    });
 }
 
 void Bench781::chooseAddress()

@@ -63,6 +63,9 @@ public:
     // The operator at a box or a dialog: sometimes he takes his time, and the window's timers
     // run behind it.
     void dwell();
+    // The page's setup dialog as the operator works it: the five settings, mostly valid, then
+    // OK, and Cancel when it stays open.
+    void scriptSetupDialog();
 
     // The exchanges of the run, or of one step; `stray` takes the writes that belong to none.
     std::vector<DispenserExchange> exchanges(std::vector<Bytes>* stray = nullptr);
@@ -125,9 +128,6 @@ public:
     // The door dialog as the operator works it: he ticks the doors as he likes and closes it with
     // OK or Cancel, sometimes after a while.
     void scriptDoorDialog();
-    // The setup dialog as the operator works it: the five settings, mostly valid, then OK, and
-    // Cancel when it stays open.
-    void scriptSetupDialog();
 
     std::unique_ptr<Mrd762Page> page;
 
@@ -146,7 +146,6 @@ public:
     Bench781();
 
     void closePage();
-    void scriptSetupDialog();
     // The unit address as the operator leaves it: mostly "15", sometimes another of the list,
     // rarely a text that is no address.
     void chooseAddress();

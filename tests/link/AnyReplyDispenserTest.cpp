@@ -384,6 +384,20 @@ void autoTest762(Bench762& b, bool doorMode, bool stop)
 }
 
 // The operator at the page: eight of whatever he can click, between ticks of the poll.
+// Rarely: the port set up again, closed first or not. A setup that fails closes the port under
+// enabled buttons.
+void setUpAgainRarely(DispenserBench& b, QPushButton* close,
+                      const std::function<void()>& closeClick, QPushButton* setUp,
+                      const std::function<void()>& setUpClick)
+{
+    if (!b.rng.percent(20))
+        return;
+    if (b.rng.percent(50))
+        b.click(close, closeClick, {}, true);
+    b.scriptSetupDialog();
+    b.click(setUp, setUpClick);
+}
+
 void operator762(Bench762& b)
 {
     Mrd762Page& p = *b.page;
@@ -425,14 +439,8 @@ void operator762(Bench762& b)
                 b.rng.percent(50) ? doorQuery762(b) : doorSetting762(b);
             break;
         case 12:
-            // Rarely: the port set up again, closed first or not. A setup that fails closes
-            // the port under enabled buttons.
-            if (b.rng.percent(20)) {
-                if (b.rng.percent(50))
-                    b.click(p.CloseCom762, [&p] { p.CloseCom762_Click(); }, {}, true);
-                b.scriptSetupDialog();
-                b.click(p.ComSet762, [&p] { p.ComSet762_Click(); });
-            }
+            setUpAgainRarely(b, p.CloseCom762, [&p] { p.CloseCom762_Click(); }, p.ComSet762,
+                             [&p] { p.ComSet762_Click(); });
             break;
         default:
             break;
@@ -675,14 +683,8 @@ void operator781(Bench781& b)
             b.call("List7811", [&p] { p.List7811_DblClick(); });
             break;
         case 10:
-            // Rarely: the port set up again, closed first or not. A setup that fails closes
-            // the port under enabled buttons.
-            if (b.rng.percent(20)) {
-                if (b.rng.percent(50))
-                    b.click(p.CloseCom781, [&p] { p.CloseCom781_Click(); }, {}, true);
-                b.scriptSetupDialog();
-                b.click(p.ComSet781, [&p] { p.ComSet781_Click(); });
-            }
+            setUpAgainRarely(b, p.CloseCom781, [&p] { p.CloseCom781_Click(); }, p.ComSet781,
+                             [&p] { p.ComSet781_Click(); });
             break;
         default:
             break;

@@ -397,8 +397,10 @@ std::vector<CommandRow> readerRows()
              ReadSerialNumber(b.link, value, [] {});
          }},
         {"WriteSerialNumber", [](Bench& b) { WriteSerialNumber(b.link, "MRD 852-0042"); }},
-        {"ContactPowerOn", [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::On); }},
-        {"ContactPowerOff", [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::Off); }},
+        {"ContactPowerOn",
+         [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::On); }},
+        {"ContactPowerOff",
+         [](Bench& b) { switchContactPower(b.link, b.session, ContactSupply::Off); }},
         {"RfCardTest", [](Bench& b) {
              RfCardContext rf = rfContext(b);
              RfCardTest(rf);
@@ -456,21 +458,22 @@ std::vector<CommandRow> readerRows()
                                            [](std::size_t, bool) {});
                         }});
     }
-    addCardPage<Cxx24Button>(rows, "Cxx24", {"CardType", "Read", "WriteWithoutParity", "WriteWithParity"},
-                [](Cxx24Button button, Bench& b) { return Cxx24Command(button, cxx24Inputs(b)); });
-    addCardPage<Sle4428Button>(rows, "SLE4428",
-                {"CardReset", "CheckPassword", "ChangePassword", "ReadProtectionBits",
-                 "ReadMainMemory", "WriteWithoutProtection", "WriteWithProtection"},
-                [](Sle4428Button button, Bench& b) {
-                    b.Sle4428VerifiedPsc = {b.rng.byte(), b.rng.byte()};
-                    return Sle4428Command(button, sle4428Inputs(b), b.Sle4428VerifiedPsc);
-                });
-    addCardPage<Sle4442Button>(rows, "SLE4442",
-                {"CardReset", "CheckPassword", "ChangePassword", "ReadPsc", "ReadMainMemory",
-                 "WriteMainMemory", "ReadProtectionMemory", "WriteProtectionMemory"},
-                [](Sle4442Button button, Bench& b) {
-                    return Sle4442Command(button, sle4442Inputs(b));
-                });
+    addCardPage<Cxx24Button>(
+        rows, "Cxx24", {"CardType", "Read", "WriteWithoutParity", "WriteWithParity"},
+        [](Cxx24Button button, Bench& b) { return Cxx24Command(button, cxx24Inputs(b)); });
+    addCardPage<Sle4428Button>(
+        rows, "SLE4428",
+        {"CardReset", "CheckPassword", "ChangePassword", "ReadProtectionBits", "ReadMainMemory",
+         "WriteWithoutProtection", "WriteWithProtection"},
+        [](Sle4428Button button, Bench& b) {
+            b.Sle4428VerifiedPsc = {b.rng.byte(), b.rng.byte()};
+            return Sle4428Command(button, sle4428Inputs(b), b.Sle4428VerifiedPsc);
+        });
+    addCardPage<Sle4442Button>(
+        rows, "SLE4442",
+        {"CardReset", "CheckPassword", "ChangePassword", "ReadPsc", "ReadMainMemory",
+         "WriteMainMemory", "ReadProtectionMemory", "WriteProtectionMemory"},
+        [](Sle4442Button button, Bench& b) { return Sle4442Command(button, sle4442Inputs(b)); });
     return rows;
 }
 

@@ -291,23 +291,7 @@ milliseconds RandomDispenser::delay(std::span<const int> around, unsigned latePe
 std::vector<Transmission> RandomDispenser::deliver(Bytes bytes, milliseconds after,
                                                    std::span<const int> gaps)
 {
-    if (bytes.empty())
-        return {};
-    if (bytes.size() < 2 || !rng_.percent(30))
-        return {Transmission{after, std::move(bytes)}};
-    std::vector<Transmission> pieces;
-    std::size_t from = 0;
-    for (std::size_t left = 1 + rng_.below(3); left > 0 && from < bytes.size(); --left) {
-        const std::size_t size = 1 + rng_.below(bytes.size() - from);
-        pieces.push_back({after, Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
-                                       bytes.begin() + static_cast<std::ptrdiff_t>(from + size))});
-        from += size;
-        after += milliseconds(gaps[rng_.below(gaps.size())]);
-    }
-    if (from < bytes.size())
-        pieces.push_back(
-            {after, Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from), bytes.end())});
-    return pieces;
+    return deliverInPieces(rng_, std::move(bytes), after, gaps);
 }
 
 }  // namespace mrd::test

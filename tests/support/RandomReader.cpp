@@ -156,19 +156,25 @@ std::vector<Transmission> RandomReader::reply()
 
 std::vector<Transmission> RandomReader::deliver(Bytes bytes, milliseconds after)
 {
+    return deliverInPieces(rng_, std::move(bytes), after, kPieceGaps);
+}
+
+std::vector<Transmission> deliverInPieces(Rng& rng, Bytes bytes, milliseconds after,
+                                          std::span<const int> gaps)
+{
     if (bytes.empty())
         return {};
-    if (bytes.size() < 2 || !rng_.percent(30))
+    if (bytes.size() < 2 || !rng.percent(30))
         return {Transmission{after, std::move(bytes)}};
 
     std::vector<Transmission> pieces;
     std::size_t from = 0;
-    for (std::size_t left = 1 + rng_.below(3); left > 0 && from < bytes.size(); --left) {
-        const std::size_t size = 1 + rng_.below(bytes.size() - from);
+    for (std::size_t left = 1 + rng.below(3); left > 0 && from < bytes.size(); --left) {
+        const std::size_t size = 1 + rng.below(bytes.size() - from);
         pieces.push_back({after, Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                        bytes.begin() + static_cast<std::ptrdiff_t>(from + size))});
         from += size;
-        after += milliseconds(rng_.pick(kPieceGaps));
+        after += milliseconds(gaps[rng.below(gaps.size())]);
     }
     if (from < bytes.size())
         pieces.push_back({after, Bytes(bytes.begin() + static_cast<std::ptrdiff_t>(from),

@@ -32,6 +32,11 @@ private:
     std::uint64_t state_;
 };
 
+// `bytes` from `after` on: at once, or 30 times in a hundred in up to four pieces, each a gap
+// drawn from `gaps` after the one before.
+std::vector<Transmission> deliverInPieces(Rng& rng, Bytes bytes, std::chrono::milliseconds after,
+                                          std::span<const int> gaps);
+
 // A reader that answers every frame and every ENQ with something drawn at random: silence, NAK, a
 // stray byte, an ACK with garbage after it; then nothing, random bytes of any length up to a few
 // hundred, a frame with random text (often negative, often with a status letter where commands
