@@ -312,7 +312,7 @@ SplitReplyReceipt receiveSplitReply(LinkContext& link, const SplitReply& waits, 
         Bytes header = port.readPresent(3);
         if (header.size() < 3)
             throw DataFailure("port gave less than it had");
-        const std::size_t len = std::size_t{header[1]} * 256 + header[2];
+        const std::size_t len = *ReplyFrame(header).announcedTextLength();
         got.header = std::move(header);
 
         const WaitDeadline bodyDeadline = port.startWait(waits.bodyWaitSeconds);

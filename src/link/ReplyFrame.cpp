@@ -37,6 +37,23 @@ std::uint8_t ReplyFrame::dataAt(std::size_t i) const
     return textAt(i);
 }
 
+std::optional<std::size_t> ReplyFrame::announcedTextLength() const
+{
+    const auto high = byte(1);
+    const auto low = byte(2);
+    if (!high || !low)
+        return std::nullopt;
+    return std::size_t{*high} * 256 + *low;
+}
+
+bool ReplyFrame::cameWhole() const
+{
+    // STX, the two length bytes, ETX and the check byte around the text.
+    constexpr std::size_t kFrameBytesBesideText = 5;
+    const auto length = announcedTextLength();
+    return length && size() >= *length + kFrameBytesBesideText;
+}
+
 bool ReplyFrame::checkByteOk() const
 {
     if (bytes_.empty())

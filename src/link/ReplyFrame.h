@@ -40,6 +40,12 @@ public:
     // else came with them).
     std::size_t bodySize() const { return bytes_.size() > 3 ? bytes_.size() - 3 : 0; }
 
+    // The text length LEN announces (frame bytes 1 and 2, high first); nullopt until both came.
+    std::optional<std::size_t> announcedTextLength() const;
+    // Every byte LEN announces has come: STX, LEN, the text, ETX and the check byte (and maybe
+    // more). A reply taken after a pause may have been cut anywhere.
+    bool cameWhole() const;
+
     // The last byte received is the check byte; it must equal the XOR of all bytes before it.
     // A single byte is its own running value and passes, as the whole-reply check always did.
     bool checkByteOk() const;

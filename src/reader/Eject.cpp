@@ -18,19 +18,6 @@ constexpr LetterText kEjectTexts[] = {
     {'E', "No Card In The Reader"},
 };
 
-// STX, the two length bytes, ETX and the check byte around the text.
-constexpr std::size_t kFrameBytesBesideText = 5;
-
-// Every byte the reply's length announces has come. The poll takes what is there after its pause,
-// and a reply cut off there can end on a byte that happens to match the XOR of those before it.
-bool cameWhole(const ReplyFrame& reply)
-{
-    const auto high = reply.byte(1);
-    const auto low = reply.byte(2);
-    return high && low
-           && reply.size() >= std::size_t{*high} * 256 + *low + kFrameBytesBesideText;
-}
-
 }  // namespace
 
 bool SendEject(LinkContext& link)
@@ -56,7 +43,9 @@ bool StatusShowsCardInside(LinkContext& link)
         return false;
     const ExchangeResult result =
         FrameExchange(quiet, frameBytes(0x31, 0x30), FixedDelayExchange(250));
-    return result.end == ExchangeEnd::Reply && result.checkOk && cameWhole(*result.reply)
+    // The poll takes what is there after its pause: a reply cut off there can end on a byte that
+    // happens to match the XOR of those before it.
+    return result.end == ExchangeEnd::Reply && result.checkOk && result.reply->cameWhole()
            && result.reply->byte(kStatusFrameByte) == kCardInside;
 }
 

@@ -8,6 +8,7 @@
 
 #include "link/CommandFrame.h"
 #include "link/MessageBoxes.h"
+#include "link/ReplyFrame.h"
 #include "magnetic/MagneticPage.h"
 #include "magnetic/ReadMethod.h"
 #include "magnetic/ReadTest.h"
@@ -59,17 +60,6 @@ bool shown(const Bench& b, const Box& box)
     return std::find(boxes.begin(), boxes.end(), box) != boxes.end();
 }
 
-// The reply's last byte read, its check byte, is the XOR of all bytes before it.
-bool checkByteOk(const Bytes& reply)
-{
-    if (reply.empty())
-        return false;
-    std::uint8_t x = 0;
-    for (std::size_t i = 0; i + 1 < reply.size(); ++i)
-        x ^= reply[i];
-    return x == reply.back();
-}
-
 // ---- Eject and the post-eject poll ------------------------------------------------------
 
 // The eject counts as accepted exactly when the reply says 'Y', and then shows nothing.
@@ -83,21 +73,15 @@ void runEject(Bench& b)
         b.fault = "an eject taken as accepted with a box shown";
 }
 
-// Every byte its LEN announces has come: STX, LEN, the text, ETX and the check byte.
-bool cameWhole(const Bytes& reply)
-{
-    return reply.size() >= 3 && reply.size() >= std::size_t{reply[1]} * 256 + reply[2] + 5;
-}
-
 // One tick: silent, and a card seen exactly when the reply came whole within the pause after the
 // ENQ with a right check byte and the card-inside letter at frame byte 5. The marker is not
 // looked at: the poll reads the letter of any reply.
 void runEjectPoll(Bench& b)
 {
     const bool inside = StatusShowsCardInside(b.link);
-    const Bytes reply = replyAfterEnq(b);
+    const ReplyFrame reply(replyAfterEnq(b));
     const bool expected =
-        reply.size() > 5 && cameWhole(reply) && checkByteOk(reply) && reply[5] == 'Y';
+        reply.cameWhole() && reply.checkByteOk() && reply.byte(5) == std::uint8_t{'Y'};
     if (shownAny(b))
         b.fault = "a box from the silent poll";
     else if (inside != expected)
@@ -119,8 +103,9 @@ void runCleanReader(Bench& b)
 {
     bool CardInside = b.rng.percent(50);
     QueryCardInside(b.link, CardInside);
-    const Bytes reply = replyAfterEnq(b);
-    const bool noCard = reply.size() >= 9 && checkByteOk(reply) && reply[5] == 'N';
+    const ReplyFrame reply(replyAfterEnq(b));
+    const bool noCard =
+        reply.size() >= 9 && reply.checkByteOk() && reply.byte(5) == std::uint8_t{'N'};
     if (CardInside == noCard) {
         b.fault = CardInside ? "an empty reader reported, yet the cleaning refused"
                              : "the cleaning freed by a reply that does not report an empty reader";
@@ -166,7 +151,7 @@ int dialogChoice(Rng& rng, int count)
 // at: a body that long is a status reply, and only a shorter one is read as a refusal.
 int settingNamed(const Bytes& reply, std::size_t at, std::string_view letters, int setting)
 {
-    if (reply.size() < 3 + 6 || !checkByteOk(reply) || 3 + at >= reply.size())
+    if (reply.size() < 3 + 6 || !ReplyFrame(reply).checkByteOk() || 3 + at >= reply.size())
         return setting;
     const std::size_t found = letters.find(static_cast<char>(reply[3 + at]));
     return found == std::string_view::npos ? setting : static_cast<int>(found) + 1;

@@ -33,6 +33,29 @@ TEST(ReplyFrame, CheckByteIsTheLastByteReceived)
         EXPECT_EQ(ReplyFrame(c.bytes).checkByteOk(), c.ok) << ::testing::PrintToString(c.bytes);
 }
 
+TEST(ReplyFrame, CameWholeWhenEveryByteLenAnnouncesHasCome)
+{
+    struct Case {
+        Bytes bytes;
+        std::optional<std::size_t> length;
+        bool whole;
+    };
+    const std::vector<Case> cases{
+        {{0x02, 0x00, 0x03, 0x50, 0x30, 0x59, 0x03, 0x3B}, 3, true},
+        {{0x02, 0x00, 0x03, 0x50, 0x30, 0x59, 0x03, 0x3B, 0x00}, 3, true},  // more after it
+        // Cut where the bytes so far end on their own XOR (3E): still short of LEN's count.
+        {{0x02, 0x00, 0x05, 0x50, 0x30, 0x59, 0x3E}, 5, false},
+        {{0x02, 0x01, 0x00, 0x50}, 256, false},
+        {{0x02, 0x00}, std::nullopt, false},
+        {{}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        const ReplyFrame reply(c.bytes);
+        EXPECT_EQ(reply.announcedTextLength(), c.length) << ::testing::PrintToString(c.bytes);
+        EXPECT_EQ(reply.cameWhole(), c.whole) << ::testing::PrintToString(c.bytes);
+    }
+}
+
 TEST(ReplyFrame, PositionsAreReadOnlyFromBytesReceived)
 {
     const ReplyFrame reply({0x02, 0x00, 0x03, 'N', '0', 0x01, 0x03, 0x4F});
