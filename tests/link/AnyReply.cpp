@@ -287,11 +287,8 @@ std::string describe(const std::string& trace, const std::vector<Box>& boxes,
     for (const Box& box : boxes)
         text += "\n  [" + box.title + "] " + box.text;
     text += "\nreads:";
-    for (const Bytes& read : reads) {
-        text += "\n ";
-        for (std::uint8_t byte : read)
-            text += " " + TraceLine::hexByte(byte);
-    }
+    for (const Bytes& read : reads)
+        text += "\n  " + hexText(read);
     return text;
 }
 
@@ -409,12 +406,10 @@ std::optional<std::uint8_t> letterOf(const Bytes& reply, std::size_t at, bool te
     const std::size_t frameByte = 3 + at;
     if (reply.size() < 4 || frameByte >= reply.size() - (textOnly ? 2 : 0))
         return std::nullopt;
-    std::uint8_t x = 0;
-    for (std::size_t i = 0; i + 1 < reply.size(); ++i)
-        x ^= reply[i];
-    if (x != reply.back() || reply[3] == 'N')
+    const ReplyFrame frame(reply);
+    if (!frame.checkByteOk() || frame.text(0) == std::uint8_t{'N'})
         return std::nullopt;
-    return reply[frameByte];
+    return frame.byte(frameByte);
 }
 
 CardData cardDataOf(const Bench& bench)
@@ -446,35 +441,32 @@ std::optional<std::string> cardDataFaults(const Bench& bench, const ContactCardC
     const CardData after = cardDataOf(bench);
     const std::vector<Box>& boxes = bench.dialogs.boxes();
     const bool readsIntoGrid = row.read && !row.readInto && !row.successText;
-    if (!readsIntoGrid) {
-        const bool succeeded =
-            !row.successText && std::find(boxes.begin(), boxes.end(),
-                                          ResultBox(row.title, row.success)) != boxes.end();
-        if (succeeded && letterOf(replyAfterEnq(bench), row.statusAt, true) != 'Y')
-            return std::string("a success shown for a reply that does not say 'Y'");
-        if (row.readInto)
-            return std::nullopt;
-        if (after.IcReadBuffer != before.IcReadBuffer)
-            return std::string("the data of the last read changed by a command that reads none");
-        if (after.cells != before.cells && !(row.clearsGrid && gridEmpty(bench)))
-            return std::string("the grid changed by a command that reads nothing into it");
-        return std::nullopt;
-    }
-    const Box success = ResultBox(row.title, row.success);
-    const bool succeeded = std::find(boxes.begin(), boxes.end(), success) != boxes.end();
+    const bool succeeded =
+        !row.successText && std::find(boxes.begin(), boxes.end(),
+                                      ResultBox(row.title, row.success)) != boxes.end();
     if (succeeded && letterOf(replyAfterEnq(bench), row.statusAt, true) != 'Y')
-        return std::string("a read's success shown for a reply that does not say 'Y'");
-    const bool overflow = !boxes.empty() && boxes.back() == DataErrorBox()
-                          && after.IcReadBuffer.size() > IcGridCells::kCellCount;
-    if (succeeded || overflow) {
-        if (after.IcReadBuffer.empty())
-            return std::string("a read shown without data");
-        return gridShows(bench, after.IcReadBuffer);
+        return std::string(readsIntoGrid
+                               ? "a read's success shown for a reply that does not say 'Y'"
+                               : "a success shown for a reply that does not say 'Y'");
+    if (row.readInto)
+        return std::nullopt;
+    if (readsIntoGrid) {
+        const bool overflow = !boxes.empty() && boxes.back() == DataErrorBox()
+                              && after.IcReadBuffer.size() > IcGridCells::kCellCount;
+        if (succeeded || overflow) {
+            if (after.IcReadBuffer.empty())
+                return std::string("a read shown without data");
+            return gridShows(bench, after.IcReadBuffer);
+        }
     }
     if (after.IcReadBuffer != before.IcReadBuffer)
-        return std::string("the data of the last read changed without the read's success");
+        return std::string(readsIntoGrid
+                               ? "the data of the last read changed without the read's success"
+                               : "the data of the last read changed by a command that reads none");
     if (after.cells != before.cells && !(row.clearsGrid && gridEmpty(bench)))
-        return std::string("the grid changed without the read's success");
+        return std::string(readsIntoGrid
+                               ? "the grid changed without the read's success"
+                               : "the grid changed by a command that reads nothing into it");
     return std::nullopt;
 }
 

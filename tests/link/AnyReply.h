@@ -181,6 +181,18 @@ std::string describe(Bench& bench);
 // The series of the row named `name`: its runs' replies depend on its name alone.
 std::uint64_t seriesOf(std::string_view name);
 
+// Runs `runFaults` on `bench` for run `run`: whether it found a fault, which is then reported
+// with what the run showed.
+template <class B, class RunFaults>
+bool reportedFault(std::string_view name, std::uint64_t run, B& bench, RunFaults& runFaults)
+{
+    auto fault = runFaults(bench);
+    if (fault)
+        ADD_FAILURE() << name << ", run " << run << " of seed " << kSeed << ": " << *fault
+                      << describe(bench);
+    return fault.has_value();
+}
+
 // Runs `runFaults` `kRuns` times, each run on a bench of its own (`B`, made from a seed of the
 // row's series and the run's number). The row's first fault is reported with what its run showed,
 // and ends the row.
@@ -189,11 +201,8 @@ void runRow(std::string_view name, std::uint64_t series, RunFaults runFaults)
 {
     for (std::uint64_t run = 0; run < kRuns; ++run) {
         B bench(Rng::seedFor(kSeed, series, run));
-        if (auto fault = runFaults(bench)) {
-            ADD_FAILURE() << name << ", run " << run << " of seed " << kSeed << ": " << *fault
-                          << describe(bench);
+        if (reportedFault(name, run, bench, runFaults))
             return;
-        }
     }
 }
 
@@ -204,11 +213,8 @@ void runRowOn(B& bench, std::string_view name, std::uint64_t series, RunFaults r
 {
     for (std::uint64_t run = 0; run < kRuns; ++run) {
         bench.startRun(Rng::seedFor(kSeed, series, run));
-        if (auto fault = runFaults(bench)) {
-            ADD_FAILURE() << name << ", run " << run << " of seed " << kSeed << ": " << *fault
-                          << describe(bench);
+        if (reportedFault(name, run, bench, runFaults))
             return;
-        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "link/TraceLine.h"
 #include "link/WaitDeadline.h"
 #include "platform/QtDialogs.h"
+#include "support/SimMrd762.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,6 +135,19 @@ bool countersZeroed(const Step& step, std::size_t index, std::span<const Dispens
     });
 }
 
+// What `faultsOf` finds in the first exchange it faults, told the step that sent each.
+template <class FaultsOf>
+std::optional<std::string> exchangesFaults(const DispenserBench& bench,
+                                           const std::vector<DispenserExchange>& exchanges,
+                                           FaultsOf faultsOf)
+{
+    const auto senderOf = bench.senders();
+    for (const DispenserExchange& ex : exchanges)
+        if (auto fault = faultsOf(ex, bench, senderOf(ex)))
+            return ex.text + " at event " + std::to_string(ex.event) + ": " + *fault;
+    return std::nullopt;
+}
+
 // The last exchange whose frame went out before the port's event `event`.
 const DispenserExchange* lastBefore(const std::vector<DispenserExchange>& exchanges,
                                     std::size_t event)
@@ -143,6 +157,27 @@ const DispenserExchange* lastBefore(const std::vector<DispenserExchange>& exchan
         if (ex.event < event)
             last = &ex;
     return last;
+}
+
+// Every success box comes after its command's frame, which the unit acknowledged: `commandOf`
+// names the command a box reports, `acknowledgedAs` says whether an exchange is that command,
+// acknowledged.
+std::optional<std::string> successBoxFaults(
+    const std::vector<SeenBox>& boxes, const std::vector<DispenserExchange>& exchanges,
+    const std::function<std::optional<std::string>(const Box&)>& commandOf,
+    const std::function<bool(const DispenserExchange&, const std::string&)>& acknowledgedAs)
+{
+    for (const SeenBox& seen : boxes) {
+        if (!isResultBox(seen.box))
+            continue;
+        const auto command = commandOf(seen.box);
+        if (!command)
+            return "a success box of no command: \"" + seen.box.text + "\"";
+        const DispenserExchange* last = lastBefore(exchanges, seen.event);
+        if (!last || !acknowledgedAs(*last, *command))
+            return "\"" + seen.box.text + "\" without its command acknowledged";
+    }
+    return std::nullopt;
 }
 
 // ---- The MRD-762 --------------------------------------------------------------------------
@@ -718,7 +753,7 @@ void DispenserBench::scriptSetupDialog()
 
 DispenserTraceForm Bench762::traceForm() const
 {
-    const Bytes silentStatus = dispenserFrame("AP");
+    const Bytes silentStatus = test::SimMrd762::frameFor("AP");
     return {true, [silentStatus](const Bytes& write, const Bytes& lastUnshown) {
                 // The background poll's status query writes nothing to the trace: its AP frame
                 // and the ENQ that answers its ACK are the only writes the trace leaves out.
@@ -729,10 +764,8 @@ DispenserTraceForm Bench762::traceForm() const
 
 std::optional<std::string> Bench762::unitFaults(const std::vector<DispenserExchange>& exchanges)
 {
-    const auto senderOf = senders();
-    for (const DispenserExchange& ex : exchanges)
-        if (auto fault = exchangeFaults762(ex, *this, senderOf(ex)))
-            return ex.text + " at event " + std::to_string(ex.event) + ": " + *fault;
+    if (auto fault = exchangesFaults(*this, exchanges, exchangeFaults762))
+        return fault;
 
     const std::vector<Step>& all = steps.steps();
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -773,17 +806,10 @@ std::optional<std::string> Bench762::unitFaults(const std::vector<DispenserExcha
     if (auto fault = outcomeFaults762(all, exchanges, boxes))
         return fault;
 
-    for (const SeenBox& seen : boxes) {
-        if (!isResultBox(seen.box))
-            continue;
-        const auto command = successCommand762(seen.box);
-        if (!command)
-            return "a success box of no command: \"" + seen.box.text + "\"";
-        const DispenserExchange* last = lastBefore(exchanges, seen.event);
-        if (!last || !last->startsWith(*command) || !acknowledged762(*last))
-            return "\"" + seen.box.text + "\" without its command acknowledged";
-    }
-    return std::nullopt;
+    return successBoxFaults(boxes, exchanges, successCommand762,
+                            [](const DispenserExchange& ex, const std::string& command) {
+                                return ex.startsWith(command) && acknowledged762(ex);
+                            });
 }
 
 // ---- The MRD-781's bench ---------------------------------------------------------------------
@@ -894,10 +920,8 @@ DispenserTraceForm Bench781::traceForm() const
 
 std::optional<std::string> Bench781::unitFaults(const std::vector<DispenserExchange>& exchanges)
 {
-    const auto senderOf = senders();
-    for (const DispenserExchange& ex : exchanges)
-        if (auto fault = exchangeFaults781(ex, *this, senderOf(ex)))
-            return ex.text + " at event " + std::to_string(ex.event) + ": " + *fault;
+    if (auto fault = exchangesFaults(*this, exchanges, exchangeFaults781))
+        return fault;
 
     const std::vector<Step>& all = steps.steps();
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -926,17 +950,10 @@ std::optional<std::string> Bench781::unitFaults(const std::vector<DispenserExcha
     if (auto fault = outcomeFaults781(all, exchanges, boxes, unsent))
         return fault;
 
-    for (const SeenBox& seen : boxes) {
-        if (!isResultBox(seen.box))
-            continue;
-        const auto command = successCommand781(seen.box);
-        if (!command)
-            return "a success box of no command: \"" + seen.box.text + "\"";
-        const DispenserExchange* last = lastBefore(exchanges, seen.event);
-        if (!last || !startsAt2(*last, *command) || !acknowledged781(*last))
-            return "\"" + seen.box.text + "\" without its command acknowledged";
-    }
-    return std::nullopt;
+    return successBoxFaults(boxes, exchanges, successCommand781,
+                            [](const DispenserExchange& ex, const std::string& command) {
+                                return startsAt2(ex, command) && acknowledged781(ex);
+                            });
 }
 
 }  // namespace mrd::anyreply

@@ -113,10 +113,14 @@ StepCheck statusShown762(Bench762& b, const char* command, std::size_t length)
     };
 }
 
-// A command, then the poll's ticks; once or twice.
-void commandThenPoll762(Bench762& b, const std::function<void(Bench762&)>& command)
+// A command, then the poll's ticks; once or twice. On the MRD-781 the operator may pick another
+// address before each.
+template <class B>
+void commandThenPoll(B& b, const std::type_identity_t<std::function<void(B&)>>& command)
 {
     for (std::size_t n = 1 + b.rng.below(2); n > 0; --n) {
+        if constexpr (std::is_same_v<B, Bench781>)
+            b.chooseAddress();
         command(b);
         b.ticks(someTicks(b.rng, kTicksAfterCommand));
     }
@@ -249,26 +253,38 @@ void clickReset762(Bench762& b)
             });
 }
 
-// "Change Baud Rate(CS)": acknowledged, its box and the port closed; not, neither.
-void clickSpeed762(Bench762& b)
+// "Change Baud Rate(CS)" from `list` by `button`, the unit's command starting `command`:
+// acknowledged, its box (ending with `closing`) and the port closed; not, neither, and
+// `notTaken` holds besides (`notTakenFault` says what fails).
+template <class B>
+void clickSpeed(B& b, QComboBox* list, QPushButton* button, std::function<void()> handler,
+                std::string command, const char* closing, std::function<bool()> notTaken,
+                const char* notTakenFault)
 {
     const std::string speed = speedText(b.rng);
-    b.page->cmbBaut762->setEditText(QString::fromStdString(speed));
-    const Box done = speedTakenBox(speed, "Please reset comm. port");
-    b.click(b.page->CS762, [&b] { b.page->CS762_Click(); },
-            [&b, done](const Step& step) {
-                return outcomeOf(b, "CS", [&b, &step, done](std::optional<bool> acknowledged) {
+    list->setEditText(QString::fromStdString(speed));
+    const Box done = speedTakenBox(speed, closing);
+    b.click(button, handler,
+            [&b, done, command, notTaken, notTakenFault](const Step& step) {
+                return outcomeOf(b, command, [&](std::optional<bool> acknowledged) {
                     const std::vector<Box> shown = boxesShownBy(b, step);
                     if (!acknowledged)
                         return refusedWithItsBox(shown);
                     if (*acknowledged)
                         return unless(shown == std::vector<Box>{done} && !b.fakePort.isOpen(),
                                       "a speed taken without its box or with the port open");
-                    return unless(shown.empty() && b.fakePort.isOpen(),
-                                  "a speed not taken with a box or the port closed");
+                    return unless(shown.empty() && b.fakePort.isOpen() && notTaken(),
+                                  notTakenFault);
                 })(step);
             },
             true);
+}
+
+void clickSpeed762(Bench762& b)
+{
+    clickSpeed(b, b.page->cmbBaut762, b.page->CS762, [&b] { b.page->CS762_Click(); }, "CS",
+               "Please reset comm. port", [] { return true; },
+               "a speed not taken with a box or the port closed");
 }
 
 void doorQuery762(Bench762& b)
@@ -455,8 +471,8 @@ std::vector<DispenserRow> mrd762Rows()
         return DispenserRow{"Mrd762_" + std::move(name), std::move(run), {}};
     };
     std::vector<DispenserRow> rows{
-        row("Dispense", [](Bench762& b) { commandThenPoll762(b, clickDispense762); }),
-        row("Capture", [](Bench762& b) { commandThenPoll762(b, clickCapture762); }),
+        row("Dispense", [](Bench762& b) { commandThenPoll(b, clickDispense762); }),
+        row("Capture", [](Bench762& b) { commandThenPoll(b, clickCapture762); }),
         row("DispenseThenCapture",
             [](Bench762& b) {
                 clickDispense762(b);
@@ -487,13 +503,13 @@ std::vector<DispenserRow> mrd762Rows()
                         statusShown762(b, ap ? "AP" : "RF", ap ? 9 : 8));
                 b.ticks(someTicks(b.rng, kTicksAfterCommand));
             }),
-        row("Reset", [](Bench762& b) { commandThenPoll762(b, clickReset762); }),
+        row("Reset", [](Bench762& b) { commandThenPoll(b, clickReset762); }),
         row("BaudRate",
             [](Bench762& b) {
                 clickSpeed762(b);
                 b.ticks(someTicks(b.rng, 4));
             }),
-        row("OutOfDoorDispense", [](Bench762& b) { commandThenPoll762(b, callOutAuto762); }),
+        row("OutOfDoorDispense", [](Bench762& b) { commandThenPoll(b, callOutAuto762); }),
         row("Poll", [](Bench762& b) { b.ticks(2 * kTicksAfterCommand); }),
         row("Door_Query",
             [](Bench762& b) {
@@ -514,7 +530,7 @@ std::vector<DispenserRow> mrd762Rows()
     };
     for (std::string_view position : kFcPositionTexts762)
         rows.push_back(row("DispenseTo_" + camelCase(position), [position](Bench762& b) {
-            commandThenPoll762(b, [position](Bench762& b) { clickFc762(b, position); });
+            commandThenPoll(b, [position](Bench762& b) { clickFc762(b, position); });
         }));
     return rows;
 }
@@ -554,36 +570,12 @@ void clickReset781(Bench781& b)
     });
 }
 
-// "Change Baud Rate(CS)": acknowledged, its box and the port closed; not, neither, the poll off.
+// On the MRD-781 a speed the unit did not take leaves the poll off.
 void clickSpeed781(Bench781& b)
 {
-    const std::string speed = speedText(b.rng);
-    b.page->cmbBaut781->setEditText(QString::fromStdString(speed));
-    const Box done = speedTakenBox(speed, "Please Reset comm. port");
-    b.click(b.page->CS781, [&b] { b.page->CS781_Click(); },
-            [&b, done](const Step& step) {
-                return outcomeOf(b, "B", [&b, &step, done](std::optional<bool> acknowledged) {
-                    const std::vector<Box> shown = boxesShownBy(b, step);
-                    if (!acknowledged)
-                        return refusedWithItsBox(shown);
-                    if (*acknowledged)
-                        return unless(shown == std::vector<Box>{done} && !b.fakePort.isOpen(),
-                                      "a speed taken without its box or with the port open");
-                    return unless(shown.empty() && b.fakePort.isOpen()
-                                      && !b.page->Timer781->enabled(),
-                                  "a speed not taken with a box, the port closed or the poll on");
-                })(step);
-            },
-            true);
-}
-
-void commandThenPoll781(Bench781& b, const std::function<void(Bench781&)>& command)
-{
-    for (std::size_t n = 1 + b.rng.below(2); n > 0; --n) {
-        b.chooseAddress();
-        command(b);
-        b.ticks(someTicks(b.rng, kTicksAfterCommand));
-    }
+    clickSpeed(b, b.page->cmbBaut781, b.page->CS781, [&b] { b.page->CS781_Click(); }, "B",
+               "Please Reset comm. port", [&b] { return !b.page->Timer781->enabled(); },
+               "a speed not taken with a box, the port closed or the poll on");
 }
 
 // The status characters of an accepted reply in the value box, or nothing; the status list stays
@@ -705,21 +697,21 @@ std::vector<DispenserRow> mrd781Rows()
         };
     };
     return {
-        row("Dispense", [](Bench781& b) { commandThenPoll781(b, clickDispense781); }),
-        row("Reset", [](Bench781& b) { commandThenPoll781(b, clickReset781); }),
+        row("Dispense", [](Bench781& b) { commandThenPoll(b, clickDispense781); }),
+        row("Reset", [](Bench781& b) { commandThenPoll(b, clickReset781); }),
         row("Status_AP",
             [](Bench781& b) {
-                commandThenPoll781(b, [](Bench781& b) {
+                commandThenPoll(b, [](Bench781& b) {
                     b.click(b.page->AP781, [&b] { b.page->AP781_Click(); }, statusShown781(b));
                 });
             }),
         row("AllowPreDispense_IP",
             [=](Bench781& b) {
-                commandThenPoll781(b, button(&Mrd781Page::IP781, &Mrd781Page::IP781_Click));
+                commandThenPoll(b, button(&Mrd781Page::IP781, &Mrd781Page::IP781_Click));
             }),
         row("ProhibitPreDispense_IE",
             [=](Bench781& b) {
-                commandThenPoll781(b, button(&Mrd781Page::IE781, &Mrd781Page::IE781_Click));
+                commandThenPoll(b, button(&Mrd781Page::IE781, &Mrd781Page::IE781_Click));
             }),
         row("BaudRate",
             [](Bench781& b) {

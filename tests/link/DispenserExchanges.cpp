@@ -15,18 +15,6 @@ bool isFrame(const Bytes& bytes)
 
 }  // namespace
 
-Bytes dispenserFrame(std::string_view text)
-{
-    Bytes frame{STX};
-    frame.insert(frame.end(), text.begin(), text.end());
-    frame.push_back(ETX);
-    std::uint8_t check = 0;
-    for (std::uint8_t byte : frame)
-        check ^= byte;
-    frame.push_back(check);
-    return frame;
-}
-
 std::vector<DispenserExchange> exchangesOf(
     const std::vector<TimedPort::Event>& events, std::size_t first, std::size_t end,
     const std::function<std::chrono::nanoseconds(std::size_t event)>& stepEnd,

@@ -43,7 +43,4 @@ std::vector<DispenserExchange> exchangesOf(
     const std::function<std::chrono::nanoseconds(std::size_t event)>& stepEnd,
     std::vector<Bytes>& stray);
 
-// The frame a dispenser's text goes on the line in: STX, the text, ETX, the check byte.
-Bytes dispenserFrame(std::string_view text);
-
 }  // namespace mrd::anyreply
