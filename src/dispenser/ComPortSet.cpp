@@ -56,6 +56,7 @@ ComPortSet::ComPortSet(const ComPortSetLook& look, ComPortSetActions actions, QW
     // No close box: the dialog ends through its buttons only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(twips(4380), twips(look.heightTwips));
+    centreOnScreen(*this);
 
     auto* portFrame = namedFrame(this, "Frame2", "Comm Port Number",
                                  twipsRect(look.frameLeft, 120, 4095, 1095));

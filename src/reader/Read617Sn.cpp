@@ -17,6 +17,7 @@ Read617Sn::Read617Sn(const std::string& ReadSnValue, QWidget* parent) : QDialog(
     setWindowTitle("Read SN of Card Reader");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(4680), twips(2385));
+    centreOnScreen(*this);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");

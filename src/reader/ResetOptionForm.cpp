@@ -18,6 +18,7 @@ ResetOptionForm::ResetOptionForm(const std::string& typeLabel, QWidget* parent) 
     setWindowTitle("Reader Reset");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(4605), twips(3270));
+    centreOnScreen(*this);
 
     Frame1 = new QGroupBox("Reset Option", this);
     Frame1->setObjectName("Frame1");

@@ -33,6 +33,7 @@ SensorStateForm::SensorStateForm(const SensorStateBytes& SensorStates, QWidget* 
     setWindowTitle("Auto test the status of the sensor");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(7500), twips(5100));
+    centreOnScreen(*this);
 
     for (std::size_t k = 0; k < captions.size(); ++k) {
         const int top = kFirstRowTop + static_cast<int>(k) * kRowPitch;

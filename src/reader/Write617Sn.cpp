@@ -17,6 +17,7 @@ Write617Sn::Write617Sn(QWidget* parent) : QDialog(parent)
     setWindowTitle("Write SN of Card Reader");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(4680), twips(2640));
+    centreOnScreen(*this);
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");

@@ -75,6 +75,7 @@ RFVELUEOP::RFVELUEOP(ReaderContext& context, QWidget* parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     useWindowFont(*this);
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
+    centreOnScreen(*this);
 
     // The two captions reach a little further right than drawn, up to the control they name, so
     // that "Sector No.(HEX)" fits at this size.

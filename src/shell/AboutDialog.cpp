@@ -59,6 +59,7 @@ AboutDialog::AboutDialog(std::function<void()> openReader, std::function<void()>
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
     setFixedSize(twips(8625), twips(7155));
+    centreOnScreen(*this);
 
     Image1 = new QLabel(this);
     Image1->setObjectName("Image1");

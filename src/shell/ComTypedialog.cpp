@@ -26,6 +26,7 @@ ComTypedialog::ComTypedialog(ReaderMain& main) : QDialog(&main), main_(main)
     setWindowTitle("Card Type Setting");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(8160), twips(4935));
+    centreOnScreen(*this);
 
     auto* listFrame = new QGroupBox("Model List", this);
     listFrame->setGeometry(twipsRect(240, 120, 3255, 3735));
@@ -50,6 +51,10 @@ ComTypedialog::ComTypedialog(ReaderMain& main) : QDialog(&main), main_(main)
     Command1->setEnabled(false);
     Command2 = placed(new QPushButton("Cancel", this), "Command2", twipsRect(4680, 4080, 1455, 495));
 
+    // The list's step runs whenever its selection moves, by the mouse or by the keys (arrows,
+    // Home, End, Page Up/Down, the first letters of an entry), and on a click of the entry
+    // already selected too.
+    connect(SeriesList, &QListWidget::currentRowChanged, this, &ComTypedialog::SeriesList_Click);
     connect(SeriesList, &QListWidget::itemClicked, this, &ComTypedialog::SeriesList_Click);
     connect(TypeText, &QLineEdit::textChanged, this, &ComTypedialog::TypeText_Change);
     connect(Command1, &QPushButton::clicked, this, &ComTypedialog::Command1_Click);
@@ -59,7 +64,6 @@ ComTypedialog::ComTypedialog(ReaderMain& main) : QDialog(&main), main_(main)
     main_.magnetic->Timer954a->setEnabled(false);
     main_.magnetic->Timer617a->setEnabled(false);
     SeriesList->setCurrentRow(kMRD852);
-    SeriesList_Click();
     main_.magnetic->Type617ClearData->setEnabled(false);
     main_.Type617Readsn->setEnabled(false);
     main_.Type617Writesn->setEnabled(false);
@@ -94,7 +98,10 @@ void ComTypedialog::Command1_Click()
     main_.setTypeLabel(TypeText->text().toStdString());
     main_.port().close();
     main_.session.PortOpenFlag = false;
-    main_.applyStates(ModelControlStates(), static_cast<std::size_t>(SeriesList->currentRow()));
+    // The states of the model the box names, which the label now names too.
+    const std::optional<std::size_t> model = modelIndex(TypeText->text().toStdString());
+    if (model)
+        main_.applyStates(ModelControlStates(), *model);
     accept();
 }
 

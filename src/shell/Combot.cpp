@@ -16,6 +16,7 @@ Combot::Combot(ReaderSession& session, QWidget* parent) : QDialog(parent), sessi
     setWindowTitle("Setup Reader Baud Rate");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(4680), twips(3840));
+    centreOnScreen(*this);
     session_.BaudChoice = 0;
 
     for (std::size_t i = 0; i < Option.size(); ++i) {

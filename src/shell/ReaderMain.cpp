@@ -53,6 +53,7 @@ ReaderMain::ReaderMain(ReaderServices services, QWidget* parent)
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     // Dragging the border snaps back: the window has one size.
     setFixedSize(twips(kClientWidth), twips(kClientHeight));
+    centreOnScreen(*this);
 
     auto* presentModel = new QLabel("Present Model", this);
     presentModel->setGeometry(twipsRect(0, 120, 1695, 255));

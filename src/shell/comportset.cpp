@@ -32,6 +32,7 @@ comportset::comportset(ReaderMain& main) : QDialog(&main), main_(main)
     setWindowTitle("Communication Setting");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(twips(5400), twips(4560));
+    centreOnScreen(*this);
 
     auto* portFrame = new QGroupBox("Comm Port Number", this);
     portFrame->setGeometry(twipsRect(240, 120, 4935, 855));

@@ -8,6 +8,7 @@
 #include "contact/UnfilteredByteBox.h"
 #include "link/MessageBoxes.h"
 #include "link/TraceLine.h"
+#include "support/OperatorInput.h"
 
 #include <gmock/gmock.h>
 
@@ -198,6 +199,27 @@ TEST_F(At88sc102PageTest, AZoneChoiceSetsItsGroupsRangeAndAddressOnly)
     EXPECT_TRUE(port.writes().empty());
     EXPECT_EQ(traceText(), "");
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(At88sc102PageTest, TheArrowKeysChooseAZoneAsAClickDoes)
+{
+    const auto zones = [this] {
+        return std::vector<QString>{page().ICLabel110_13->text(), page().ATC102A5add->text(),
+                                    page().ICLabel110_12->text(), page().ATC102A5add01->text()};
+    };
+    // The options chosen at start have the focus first, as Tab gives it to a group.
+    test::pressKeyOn(*page().ATC102A4area[5], Qt::Key_Right);
+    EXPECT_EQ(chosenOptions(), (std::vector<int>{0, 3, 6, 8}));
+    EXPECT_EQ(zones(), (std::vector<QString>{"Add:0x16-0x55", "16", "Address:", "00"}));
+    test::typeKey(Qt::Key_Right);
+    EXPECT_EQ(chosenOptions(), (std::vector<int>{0, 3, 7, 8}));
+    EXPECT_EQ(zones(), (std::vector<QString>{"Add:0x5C-0x9B", "5C", "Address:", "00"}));
+    test::pressKeyOn(*page().ATC102A4area[8], Qt::Key_Right);
+    EXPECT_EQ(chosenOptions(), (std::vector<int>{0, 3, 7, 9}));
+    EXPECT_EQ(zones(), (std::vector<QString>{"Add:0x5C-0x9B", "5C", "Add:0x16-0x55", "16"}));
+    test::typeKey(Qt::Key_Left);
+    EXPECT_EQ(chosenOptions(), (std::vector<int>{0, 3, 7, 8}));
+    EXPECT_EQ(zones(), (std::vector<QString>{"Add:0x5C-0x9B", "5C", "Add:Except Zoom 1,2", "00"}));
 }
 
 TEST_F(At88sc102PageTest, ButtonsSendTheirFramesReadingOnlyTheirBoxes)

@@ -9,6 +9,7 @@
 #include "link/MessageBoxes.h"
 #include "link/TraceLine.h"
 #include "shell/Twips.h"
+#include "support/OperatorInput.h"
 
 #include <gmock/gmock.h>
 
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
 
 #include <functional>
 #include <string>
@@ -153,6 +155,20 @@ TEST_F(At88sc1604PageTest, EveryPickOfAKindWritesItsPairOverWhatWasTyped)
     click(page().ATC1604PASS);
     ASSERT_EQ(frames().size(), 1u);
     EXPECT_EQ(frames().back(), frameOf({0x3B, 0x31, 0x38, 0x0A, 0xB7}));
+}
+
+TEST_F(At88sc1604PageTest, TheWheelAndTheFirstLettersOfAKindPickItToo)
+{
+    pick(page().ATC1604PassModel1, 0);
+    typeInto(page().ATC1604pass1, "12");
+    test::turnWheel(*page().ATC1604PassModel1, -1);
+    ASSERT_EQ(page().ATC1604PassModel1->currentIndex(), 1);
+    EXPECT_EQ(page().ATC1604pass1->text(), qtext(kAt88sc1604PasswordKinds[1].password1));
+
+    typeInto(page().ATC1604pass1, "12");
+    QTest::keyClicks(page().ATC1604PassModel1, "Se");
+    ASSERT_EQ(page().ATC1604PassModel1->currentIndex(), 0);
+    EXPECT_EQ(page().ATC1604pass1->text(), qtext(kAt88sc1604PasswordKinds[0].password1));
 }
 
 TEST_F(At88sc1604PageTest, ButtonsSendTheirFrames)

@@ -4,6 +4,7 @@
 
 #include "link/MessageBoxes.h"
 #include "reader/CardPosition.h"
+#include "support/OperatorInput.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -99,6 +100,19 @@ TEST_F(StopPositionTest, OnlyAnAcceptedPlaceIsOfferedNextTime)
         EXPECT_EQ(window->session.CardStopPosition, c.nextOpening);
         EXPECT_EQ(setStopPosition(0, false), c.nextOpening);
     }
+}
+
+TEST_F(StopPositionTest, ThePlaceChosenWithTheArrowKeysIsSent)
+{
+    answer({0x2E, 0x31}).reply("P0Y");
+    whenOpen<CardPosition>("CardPosition", [&](CardPosition& dialog) {
+        test::pressKeyOn(*dialog.Option[2], Qt::Key_Left);
+        EXPECT_TRUE(dialog.Option[1]->isChecked());
+        QTest::mouseClick(dialog.Command1, Qt::LeftButton);
+    });
+    click(window->IRWeizhi);
+    EXPECT_EQ(lastCommand(), (Bytes{0x2E, 0x31}));
+    EXPECT_EQ(window->session.CardStopPosition, 2);
 }
 
 TEST_F(StopPositionTest, CancelAfterAClickSendsNothingAndChangesNothing)

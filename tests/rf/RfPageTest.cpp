@@ -182,6 +182,31 @@ TEST_F(RfPageTest, ASectorChoiceLeavesTheFocusAfterTheLastDataBoxItChanged)
     EXPECT_EQ(focus(), rf().Option1[7]);
 }
 
+TEST_F(RfPageTest, SectorAndBlockAreChosenWithTheKeysAsWithTheMouse)
+{
+    // Space takes the option that has the focus; an arrow then takes the one beside it.
+    test::pressKeyOn(*rf().Option1[3], Qt::Key_Space);
+    EXPECT_EQ(session().RfSector, 3);
+    test::pressKeyOn(*rf().lockNumberCmd[1], Qt::Key_Space);
+    EXPECT_EQ(session().RfBlock, 1);
+    test::typeKey(Qt::Key_Right);
+    EXPECT_EQ(session().RfBlock, 2);
+
+    rf().BlockDataBoxes[4]->setFocus();
+    type("ab");
+    test::pressKeyOn(*rf().Option1[3], Qt::Key_Right);
+    EXPECT_EQ(session().RfSector, 4);
+    EXPECT_EQ(rf().Text1->text(), "Sector 4");
+    EXPECT_EQ(session().RfBlock, 100);
+    EXPECT_EQ(dataTexts(), std::vector<QString>(16, "00"));
+    // The arrow leaves the focus on the option it chose, so the next arrows go on choosing.
+    EXPECT_EQ(focus(), rf().Option1[4]);
+    test::typeKey(Qt::Key_Left);
+    test::typeKey(Qt::Key_Left);
+    EXPECT_EQ(session().RfSector, 2);
+    EXPECT_EQ(rf().Labelpass->text(), "Password Of Sector 2");
+}
+
 TEST_F(RfPageTest, TypingRunsAlongEachRingAndRoundItsEnd)
 {
     portReady();

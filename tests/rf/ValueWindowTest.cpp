@@ -10,6 +10,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -333,6 +335,25 @@ TEST_F(ValueWindowTest, EveryCloseAndTheCloseBoxEndTheModalRun)
     }
     EXPECT_EQ(dialogs.modalsRun().size(), closes.size());
     EXPECT_TRUE(dialogs.boxes().empty());
+}
+
+TEST_F(ValueWindowTest, OpensCentredOnTheScreenWhereverTheReaderWindowStands)
+{
+    chooseSector(3);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    window->move(screen.bottomRight());
+    QRect shownAt;
+    dialogs.onModal("RFVELUEOP", [&](ModalDialog& modal) {
+        auto& dialog = as<RFVELUEOP>(modal);
+        test::showInFront(dialog);
+        shownAt = dialog.geometry();
+        dialog.close();
+        return dialog.result();
+    });
+    QTest::mouseClick(window->rf->CmdRVelue, Qt::LeftButton);
+    // Up to the width of the frame the platform puts around the window.
+    EXPECT_LE((shownAt.center() - screen.center()).manhattanLength(), 8)
+        << shownAt.x() << "," << shownAt.y();
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "magnetic/MagneticPage.h"
 #include "rf/RfPage.h"
 #include "shell/AboutDialog.h"
+#include "shell/ModelControlStates.h"
+#include "shell/Twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -108,7 +111,6 @@ TEST_F(ReaderMainTest, ModelDialogOpensOnTheMRD852AndSetsTheLabel)
         EXPECT_EQ(dialog.List1->count(), 5);
         EXPECT_EQ(dialog.List1->item(0)->text(), "Motor Card Reader");
         dialog.SeriesList->setCurrentRow(0);
-        dialog.SeriesList_Click();
         EXPECT_EQ(dialog.List1->count(), 2);
         EXPECT_EQ(dialog.List1->item(0)->text(), "Manual Insert Card Reader ");
         dialog.TypeText->clear();
@@ -188,6 +190,52 @@ TEST_F(ReaderMainTest, UnchangedCellsKeepWhatEarlierChoicesSet)
     EXPECT_EQ(caption("IRPOP"), "Eject");
     EXPECT_FALSE(shown("ReadCardType617"));
     EXPECT_TRUE(enabled("ReadCardComm"));
+}
+
+// The model list follows the keys as it follows the mouse: the box, its description, the label
+// and the states "OK" sets all name the entry the keys selected.
+TEST_F(ReaderMainTest, TheModelPickedWithTheKeysIsTheModelSet)
+{
+    struct Case {
+        std::vector<int> keys;
+        QString typed;  // type-ahead after the keys
+        std::size_t model;
+    };
+    // From the MRD-852, where the dialog opens; each case leaves the window set for another model.
+    const std::vector<Case> cases{
+        {{Qt::Key_Down}, {}, 4},
+        {{Qt::Key_Up}, {}, 2},
+        {{Qt::Key_Home}, {}, 0},
+        {{Qt::Key_Down, Qt::Key_Up}, {}, 3},
+        {{Qt::Key_End}, {}, 4},
+        {{Qt::Key_Up, Qt::Key_Up, Qt::Key_PageDown}, {}, 4},
+        {{Qt::Key_PageUp}, {}, 0},
+        {{}, "MRD-6", 1},
+        {{}, {}, 3},
+    };
+    for (const Case& c : cases) {
+        const QString model = qtext(SeriesList[c.model]);
+        SCOPED_TRACE(model.toStdString());
+        dialogs.onModal("ComTypedialog", [&](ModalDialog& modal) {
+            auto& dialog = as<ComTypedialog>(modal);
+            test::showInFront(dialog);
+            EXPECT_EQ(QApplication::focusWidget(), dialog.SeriesList);
+            for (int key : c.keys)
+                test::typeKey(key);
+            test::typeKeys(c.typed);
+            EXPECT_EQ(dialog.TypeText->text(), model);
+            EXPECT_EQ(dialog.List1->item(0)->text(), qtext(modelDescriptions()[c.model][0]));
+            test::click(*dialog.Command1);
+            return dialog.result();
+        });
+        window->IRCHOICE_Click();
+        EXPECT_EQ(window->TypeLabel->text(), model);
+        const bool mrd852 = c.model == 3;
+        EXPECT_EQ(caption("IRPOP"), mrd852 ? "Move Card" : "Eject");
+        EXPECT_EQ(enabled("IRWeizhi"), mrd852);
+        EXPECT_EQ(enabled("SensorState"), mrd852);
+        EXPECT_EQ(shown("ReReadCardComm"), mrd852);
+    }
 }
 
 TEST_F(ReaderMainTest, CancelStillLeavesTheSerialNumberButtonsOff)

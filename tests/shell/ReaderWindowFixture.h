@@ -54,10 +54,8 @@ protected:
     {
         dialogs.onModal("ComTypedialog", [=](ModalDialog& modal) {
             auto& dialog = as<ComTypedialog>(modal);
-            if (index) {
+            if (index)
                 dialog.SeriesList->setCurrentRow(*index);
-                dialog.SeriesList_Click();
-            }
             ok ? dialog.Command1_Click() : dialog.Command2_Click();
             return dialog.result();
         });

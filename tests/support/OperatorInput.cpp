@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <stdexcept>
 
@@ -66,6 +67,29 @@ void typeKeys(const QString& text)
 void typeKey(int key)
 {
     QTest::keyClick(&focused(), static_cast<Qt::Key>(key));
+}
+
+void showInFront(QWidget& window)
+{
+    activate(window);
+}
+
+void pressKeyOn(QWidget& control, int key)
+{
+    activate(control);
+    control.setFocus(Qt::TabFocusReason);
+    if (!control.hasFocus())
+        throw std::logic_error("the control takes no focus: " + control.objectName().toStdString());
+    typeKey(key);
+}
+
+void turnWheel(QWidget& control, int notches)
+{
+    activate(control);
+    const QPointF at = QRectF(control.rect()).center();
+    QWheelEvent wheel(at, control.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&control, &wheel);
 }
 
 void chooseFromList(QComboBox& box, const QString& item)

@@ -18,6 +18,12 @@ void typeInto(QWidget& box, const QString& text);
 void typeKeys(const QString& text);
 // Presses and releases one key, e.g. Qt::Key_Return, on whatever has the focus.
 void typeKey(int key);
+// Shows `window` in front holding the keyboard, the focus where the window puts it as it opens.
+void showInFront(QWidget& window);
+// Gives `control` the keyboard as the Tab key would, then presses and releases `key` on it.
+void pressKeyOn(QWidget& control, int key);
+// Turns the mouse wheel over `control` by `notches` (positive: away from the operator, up).
+void turnWheel(QWidget& control, int notches);
 // Opens the list of `box` and clicks its entry `item`, which must be there.
 void chooseFromList(QComboBox& box, const QString& item);
 // Clicks `button` with the mouse, which also takes the focus from the box that had it.
