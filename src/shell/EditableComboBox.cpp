@@ -10,6 +10,14 @@ EditableComboBox::EditableComboBox(QWidget* parent) : QComboBox(parent)
     // exactly, which leaves the text as typed.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    connect(this, &QComboBox::editTextChanged, this, &EditableComboBox::makeEntryCurrent);
+}
+
+void EditableComboBox::makeEntryCurrent(const QString& text)
+{
+    const int entry = findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0 && entry != currentIndex())
+        setCurrentIndex(entry);
 }
 
 }  // namespace mrd

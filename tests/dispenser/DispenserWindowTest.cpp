@@ -3,6 +3,7 @@
 #include "DispenserWindowFixture.h"
 
 #include "dispenser/CardPathView.h"
+#include "support/OperatorInput.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
@@ -143,6 +144,43 @@ TEST_F(DispenserWindow, OpensOnTheMrd762PageWithEveryControlInItsStartState)
     EXPECT_FALSE(window->monitor->CheckRecord->isChecked());
     EXPECT_EQ(window->monitor->ImportText, nullptr);
     EXPECT_EQ(window->findChild<QWidget*>("ImportText"), nullptr);
+}
+
+TEST_F(DispenserWindow, EachListBoxHasTheEntryItShowsCurrentAndStepsOnFromIt)
+{
+    Mrd762Page& p = page();
+    Mrd781Page& m = *window->mrd781;
+    struct Case {
+        QWidget* tab;
+        QComboBox* box;
+        int key;
+        QString next;
+    };
+    const std::vector<Case> cases{
+        {&p, p.cmbBaut762, Qt::Key_Down, "19200"},
+        {&p, p.MRD762FcAdd, Qt::Key_Up, "Stop at Sensor 1"},
+        {&m, m.cmbAddress781, Qt::Key_Up, "14"},
+        {&m, m.cmbBaut781, Qt::Key_Down, "19200"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box->objectName().toStdString());
+        EXPECT_EQ(c.box->itemText(c.box->currentIndex()), c.box->currentText());
+        window->SSTab1->setCurrentWidget(c.tab);
+        test::pressKeyOn(*c.box, c.key);
+        EXPECT_EQ(c.box->currentText(), c.next);
+    }
+
+    const auto portBoxes = [](ComPortSet& dialog) {
+        EXPECT_EQ(dialog.BaudCombo->currentText(), "9600 bits/s");
+        for (QComboBox* box : {dialog.PortCombo, dialog.BaudCombo, dialog.ParityCombo,
+                               dialog.DatabitCombo, dialog.StopbitCombo})
+            EXPECT_EQ(box->itemText(box->currentIndex()), box->currentText());
+        test::pressKeyOn(*dialog.BaudCombo, Qt::Key_Down);
+        EXPECT_EQ(dialog.BaudCombo->currentText(), "19200 bits/s");
+        click(dialog.Command2);
+    };
+    openSetup762(portBoxes);
+    openSetup781(portBoxes);
 }
 
 TEST_F(DispenserWindow, DrawsAShownCardInTheWindowColourAndNothingForAHiddenOne)

@@ -155,6 +155,13 @@ TEST_F(PortSetup, OpensWithTheChosenSettingsAndDefaultsWhenUntouched)
         EXPECT_EQ(dialog.DatabitCombo->currentText(), "8 bits");
         EXPECT_EQ(dialog.StopbitCombo->currentText(), "1 bit");
         EXPECT_EQ(dialog.BaudCombo->count(), 6);
+        // Each box's list opens on the entry it shows, and the arrows step on from there.
+        for (QComboBox* box : {dialog.PortCombo, dialog.BaudCombo, dialog.ParityCombo,
+                               dialog.DatabitCombo, dialog.StopbitCombo})
+            EXPECT_EQ(box->itemText(box->currentIndex()), box->currentText());
+        test::pressKeyOn(*dialog.BaudCombo, Qt::Key_Down);
+        EXPECT_EQ(dialog.BaudCombo->currentText(), "19200 bits/s");
+        test::typeKey(Qt::Key_Up);
         dialog.OK_Click();
         return dialog.result();
     });
