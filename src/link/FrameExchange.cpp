@@ -344,13 +344,21 @@ Bytes frameBytes(std::uint8_t command, std::uint8_t subcommand,
 
 CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command)
 {
-    if (command.freshTrace && !link.trace.isRecording())
-        link.trace.clear();
+    const auto startTrace = [&] {
+        if (!link.trace.isRecording())
+            link.trace.clear();
+    };
+    if (command.traceStart == TraceStart::Afresh)
+        startTrace();
 
     CommandEnd end = CommandEnd::DataFailure;
     try {
         if (!link.port.discardInput())
             throw DataFailure("port failed");
+        if (command.afterFlush)
+            command.afterFlush();
+        if (command.traceStart == TraceStart::AfreshAfterFlush)
+            startTrace();
         const Bytes frame = command.frame();
         const ExchangeResult result = FrameExchange(link, frame, command.style);
         switch (result.end) {

@@ -190,6 +190,13 @@ enum class TraceEnd {
     OpenAfterDecode,
 };
 
+// How a command starts its trace.
+enum class TraceStart {
+    Afresh,            // emptied unless "Record Data" is ticked, before the port is flushed
+    AfreshAfterFlush,  // the same once the port is flushed: a failed flush leaves the trace be
+    GoOn,              // below the trace of the command before, "Record Data" or not
+};
+
 // Input a command will not go with, found while its frame is built ("Please Choose SAM Number
 // First"): the caution box with this text, nothing sent and no end of the trace.
 class CommandRefusal : public std::runtime_error {
@@ -212,8 +219,10 @@ struct ReaderCommand {
     Box commErrorBox = CommErrorBox();
     Box dataErrorBox = DataErrorBox();
     NakChoice onNak = NakChoice::CommError;
-    // false: the command goes on below the trace of the one before it, "Record Data" or not.
-    bool freshTrace = true;
+    TraceStart traceStart = TraceStart::Afresh;
+    // Runs once the port is flushed, before the trace starts: a command that unticks "Record
+    // Data" does it here, so that a port that fails its flush leaves the box as it was.
+    std::function<void()> afterFlush;
 };
 
 enum class CommandEnd {
@@ -226,8 +235,8 @@ enum class CommandEnd {
     EnqSent,  // a timer-read style's send half went through; the trace stays open for the reply
 };
 
-// A whole command after its handler's own checks: starts the trace afresh unless recording or
-// told to go on with it, flushes the port, sends, waits, decodes or takes the mismatch choice,
+// A whole command after its handler's own checks: flushes the port and starts the trace afresh
+// unless recording or told to go on with it (in the order its TraceStart gives), sends, waits, decodes or takes the mismatch choice,
 // then the tail: the communication or the data error box, and the trace's end. A refusal while
 // the frame is built shows its caution box and ends there. A send half that reached its ENQ
 // (EnqSent) has no tail: the timer step that reads the reply closes the trace.

@@ -244,10 +244,11 @@ void MagneticPage::requestTracks(TrackRequest request, WindowTimer& receiveTimer
         return;
     }
 
-    // Every request starts the trace afresh, whatever "Record Data" said.
-    main_.monitor->CheckRecord->setChecked(false);
-    const bool sent =
-        sendTrackRequest(main_.link(), [&] { return trackRequestFromControls(request); });
+    // Every request that gets past the flush starts the trace afresh, whatever "Record Data"
+    // said.
+    const bool sent = sendTrackRequest(
+        main_.link(), [&] { return trackRequestFromControls(request); },
+        [this] { main_.monitor->CheckRecord->setChecked(false); });
     if (!sent) {
         endTrackRead();
         return;

@@ -54,10 +54,13 @@ Bytes trackRequestFrame(TrackRequest request, bool binMode, std::uint8_t trackCo
     return frameBytes(kTrackCommand, static_cast<std::uint8_t>(request), params);
 }
 
-bool sendTrackRequest(LinkContext& link, const std::function<Bytes()>& frame)
+bool sendTrackRequest(LinkContext& link, const std::function<Bytes()>& frame,
+                      std::function<void()> untickRecord)
 {
     ReaderCommand command;
     command.frame = frame;
+    command.traceStart = TraceStart::AfreshAfterFlush;
+    command.afterFlush = std::move(untickRecord);
     command.style = TimerReadExchange(PolledAck{5});
     command.onNak = NakChoice::Nothing;
     return runReaderCommand(link, command) == CommandEnd::EnqSent;

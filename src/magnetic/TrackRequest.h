@@ -22,12 +22,14 @@ std::uint8_t TrackCode(bool track1, bool track2, bool track3);
 // The request 45 30 or 45 31 with its mode byte ('0' characters, '1' bits) and its track code.
 Bytes trackRequestFrame(TrackRequest request, bool binMode, std::uint8_t trackCode);
 
-// The send half of a track request, on a port that is set up: starts the trace afresh unless
-// recording, flushes, sends the frame `frame()` builds, polls 5 s for the ACK and sends the ENQ.
-// True when the ENQ has gone: the trace is left open for the receive step. Otherwise the command
-// has ended: silence shows the communication error box, a failing port the data error box, any
-// other first answer (a NAK) nothing; the trace has its line end and the caret is at its end.
-bool sendTrackRequest(LinkContext& link, const std::function<Bytes()>& frame);
+// The send half of a track request, on a port that is set up: flushes, then runs `untickRecord`
+// and starts the trace afresh, sends the frame `frame()` builds, polls 5 s for the ACK and sends
+// the ENQ. True when the ENQ has gone: the trace is left open for the receive step. Otherwise the
+// command has ended: silence shows the communication error box, a failing port the data error
+// box (a failed flush before the trace or "Record Data" is touched), any other first answer (a
+// NAK) nothing; the trace has its line end and the caret is at its end.
+bool sendTrackRequest(LinkContext& link, const std::function<Bytes()>& frame,
+                      std::function<void()> untickRecord);
 
 // The receive step of a track request: the reply's header within 2 s, its body within 3 s, the
 // "RD: " line as far as it came, the check byte not compared. Then by the body's size n: track

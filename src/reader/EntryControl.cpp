@@ -105,7 +105,7 @@ void SendEntryControl852(LinkContext& link, int EntryFrontOption, int EntryRearO
             showStatusOutcome(link.dialogs, reply, 3, kTitle, kSettingTexts);
         },
     };
-    command.freshTrace = false;
+    command.traceStart = TraceStart::GoOn;
     runReaderCommand(link, command);
 }
 

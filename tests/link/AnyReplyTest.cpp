@@ -432,8 +432,8 @@ std::vector<CommandRow> readerRows()
              const bool binMode = b.rng.percent(50);
              const std::uint8_t tracks =
                  TrackCode(b.rng.percent(50), b.rng.percent(50), b.rng.percent(50));
-             if (sendTrackRequest(b.link,
-                                  [&] { return trackRequestFrame(request, binMode, tracks); }))
+             if (sendTrackRequest(
+                     b.link, [&] { return trackRequestFrame(request, binMode, tracks); }, {}))
                  receiveTrackReply(b.link, request, binMode);
          },
          // A reread reply of seven bytes is read for its letter ('E', 'N', 'W': no success).

@@ -209,7 +209,7 @@ TEST_F(ReaderCommand_, ATraceCanGoOnFromTheCommandBeforeAndStayOpenForTheNext)
     reader.on(kStatus).reply("P0Y");
     trace.append("the exchange before\r\n");
     ReaderCommand command = statusCommand(PolledAckExchange(3), MismatchChoice::Nothing, dialogs);
-    command.freshTrace = false;
+    command.traceStart = TraceStart::GoOn;
     command.traceEnd = TraceEnd::OpenAfterDecode;
     runReaderCommand(link, command);
     EXPECT_EQ(trace.text(), "the exchange before\r\n" + kSend + kAck + kEnq + kReply);
@@ -220,6 +220,32 @@ TEST_F(ReaderCommand_, ATraceCanGoOnFromTheCommandBeforeAndStayOpenForTheNext)
     runReaderCommand(link, command);
     EXPECT_THAT(trace.text(), ::testing::EndsWith(kReply + kSend + kEnd));
     EXPECT_EQ(trace.caretMoves(), 1);
+}
+
+TEST_F(ReaderCommand_, ATraceStartedAfterTheFlushIsLeftAsItWasWhenTheFlushFails)
+{
+    reader.on(kStatus).reply("P0Y");
+    ReaderCommand command = statusCommand(PolledAckExchange(3), MismatchChoice::Nothing, dialogs);
+    command.traceStart = TraceStart::AfreshAfterFlush;
+    int afterFlush = 0;
+    command.afterFlush = [&] {
+        ++afterFlush;
+        trace.setRecording(false);
+    };
+    trace.append("earlier\r\n");
+    trace.setRecording(true);
+
+    port.close();
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::DataFailure);
+    EXPECT_EQ(dialogs.boxes(), std::vector<Box>{DataErrorBox()});
+    EXPECT_EQ(trace.text(), "earlier\r\n" + kEnd);
+    EXPECT_EQ(afterFlush, 0);
+
+    // Flushed: the step after the flush runs, then the trace starts afresh by what it left.
+    port.openNow();
+    EXPECT_EQ(runReaderCommand(link, command), CommandEnd::Decoded);
+    EXPECT_EQ(afterFlush, 1);
+    EXPECT_EQ(trace.text(), kSend + kAck + kEnq + kReply + kEnd);
 }
 
 TEST_F(ReaderCommand_, StaleInputIsFlushedBeforeSending)

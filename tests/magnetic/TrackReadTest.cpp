@@ -273,15 +273,18 @@ TEST_F(TrackRead, AFailedSendHalfEndsTheBusyStateAndKeepsTheTracks)
         Misbehave setUp;
         std::vector<Box> boxes;
         std::string trace;
+        bool recordAfter;  // "Record Data", ticked before the click
     };
     const std::vector<Case> cases{
         {"port not set up", [this](auto&) { window->session.PortOpenFlag = false; },
-         {CautionBox(kPortSetupFirst)}, "earlier\r\n"},
-        {"silent", [](auto& r) { r.silent(); }, {CommErrorBox()}, kSendRead + "\r\n"},
-        {"NAK", [](auto& r) { r.nak(); }, {}, kSendRead + "RD: 15 \r\n\r\n"},
+         {CautionBox(kPortSetupFirst)}, "earlier\r\n", true},
+        {"silent", [](auto& r) { r.silent(); }, {CommErrorBox()}, kSendRead + "\r\n", false},
+        {"NAK", [](auto& r) { r.nak(); }, {}, kSendRead + "RD: 15 \r\n\r\n", false},
         {"another first byte", [](auto& r) { r.ackBytes({0x41, 0x06}); }, {},
-         kSendRead + "RD: 41 06 \r\n\r\n"},
-        {"port failing", [this](auto&) { port.close(); }, {DataErrorBox()}, "\r\n"},
+         kSendRead + "RD: 41 06 \r\n\r\n", false},
+        // The flush fails before the request touches the trace or "Record Data".
+        {"port failing", [this](auto&) { port.close(); }, {DataErrorBox()},
+         "earlier\r\n\r\n", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -292,10 +295,12 @@ TEST_F(TrackRead, AFailedSendHalfEndsTheBusyStateAndKeepsTheTracks)
         page().TrackText[1]->setPlainText("kept");
         window->monitor->clear();
         window->monitor->append("earlier\r\n");
+        window->monitor->CheckRecord->setChecked(true);
         const auto sent = port.writes().size();
         click(page().ReadCardComm);
         EXPECT_EQ(dialogs.boxes(), c.boxes);
         EXPECT_EQ(traceText(), c.trace);
+        EXPECT_EQ(window->monitor->CheckRecord->isChecked(), c.recordAfter);
         EXPECT_EQ(trackTexts()[1], "kept");
         EXPECT_LE(port.writes().size(), sent + 1);  // never an ENQ
         EXPECT_TRUE(idle());
