@@ -9,6 +9,7 @@
 #include "reader/ReaderSerialNumber.h"
 #include "reader/Windows1252.h"
 #include "shell/PlainTextBox.h"
+#include "shell/ProgramLook.h"
 #include "shell/ReaderGates.h"
 #include "shell/ReaderMain.h"
 #include "shell/SaveAsTextFile.h"
@@ -92,10 +93,8 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
         TrackText[t]->setObjectName("Track" + n + "Text1");
         TrackText[t]->setGeometry(twipsRect(1200, trackTops[t], 6615, trackHeights[t]));
         TrackText[t]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        QFont boxFont("MS Serif");
-        boxFont.setStyleHint(QFont::Serif);
-        boxFont.setPointSizeF(8.25);
-        TrackText[t]->setFont(boxFont);
+        TrackCheck[t]->setFont(windowFont(9.75));
+        TrackText[t]->setFont(serifFont(8.25));
         connect(TrackCheck[t], &QCheckBox::toggled, this,
                 [this, t] { TrackCheck_Click(static_cast<std::size_t>(t)); });
 
@@ -126,6 +125,10 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
     MreadOption1->setChecked(true);
     ReadCardComm = placed(new QPushButton("Read", McardFrame3), "ReadCardComm", twipsRect(840, 600, 1440, 495));
     ReReadCardComm = placed(new QPushButton("Reread", McardFrame3), "ReReadCardComm", twipsRect(840, 1200, 1440, 495));
+    McardFrame3->setFont(windowFont(9.75));
+    for (QWidget* control : {static_cast<QWidget*>(MreadOption1), static_cast<QWidget*>(MreadOption2),
+                             static_cast<QWidget*>(ReadCardComm), static_cast<QWidget*>(ReReadCardComm)})
+        control->setFont(serifFont(8.25));
     // Shown instead of "Reread" for the MRD-617, in the same place.
     ReadCardType617 = placed(new QCheckBox("Prohibit Initiative Uploading", McardFrame3),
                              "ReadCardType617", twipsRect(240, 1200, 3135, 375));
@@ -133,6 +136,8 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
 
     MCleartrack = placed(new QPushButton("Clear", MFRAME), "MCleartrack", twipsRect(3960, 6000, 1335, 495));
     MCARDSave = placed(new QPushButton("Save Data", MFRAME), "MCARDSave", twipsRect(3960, 6600, 1335, 495));
+    MCleartrack->setFont(windowFont(9.75));
+    MCARDSave->setFont(windowFont(9.75));
     Type617ClearData = placed(new QPushButton("Clear Reader (MRD-617)", MFRAME), "Type617ClearData",
                               twipsRect(3960, 7200, 1335, 495));
     Type617ClearData->setEnabled(false);
@@ -187,9 +192,7 @@ MagneticPage::~MagneticPage() = default;
 void MagneticPage::buildAutoTestFrame()
 {
     McardFrame4 = placed(new QGroupBox("AutoTest ", MFRAME), "McardFrame4", twipsRect(5880, 5640, 4095, 1965));
-    QFont frameFont = McardFrame4->font();
-    frameFont.setPointSizeF(9.75);
-    McardFrame4->setFont(frameFont);
+    McardFrame4->setFont(windowFont(9.75));
     RCommand = placed(new QPushButton("Read", McardFrame4), "RCommand", twipsRect(480, 240, 1215, 495));
     RsCommand = placed(new QPushButton("Stop", McardFrame4), "RsCommand", twipsRect(480, 720, 1215, 495));
     RsCommand->setEnabled(false);

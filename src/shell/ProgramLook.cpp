@@ -53,11 +53,19 @@ public:
 
 }  // namespace
 
-QFont windowFont()
+QFont windowFont(qreal points)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QFont serifFont(qreal points)
+{
+    QFont font(QStringLiteral("MS Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(points);
     return font;
 }
 

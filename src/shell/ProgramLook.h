@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStyle>
+#include <QtGlobal>
 
 class QFont;
 
@@ -14,8 +15,10 @@ namespace mrd {
 // first window is made, so tests measure what the operator sees.
 void installProgramLook();
 
-// "MS Sans Serif" 8.25: the font the layouts were measured with.
-QFont windowFont();
+// "MS Sans Serif" 8.25: the font the layouts were measured with; or at another size.
+QFont windowFont(qreal points = 8.25);
+// "MS Serif" at `points`.
+QFont serifFont(qreal points);
 
 // The style hint a style answers with 1 when it breaks push-button captions too long for one line
 // at their blanks, as the program's look does (a value of the range Qt leaves to programs).

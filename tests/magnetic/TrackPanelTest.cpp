@@ -5,7 +5,12 @@
 #include "contact/KeyboardHelpers.h"
 #include "link/MessageBoxes.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <gmock/gmock.h>
 
@@ -131,6 +136,30 @@ TEST_F(TrackPanel, ClearEmptiesTheBoxesAndEveryCounterOnly)
     EXPECT_FALSE(page().TrackCheck[2]->isChecked());
     EXPECT_FALSE(page().TrackText[2]->isEnabled());
     EXPECT_TRUE(port.writes().size() == 4u);
+}
+
+TEST_F(TrackPanel, TheFramesAndTheirControlsHaveTheirFaces)
+{
+    struct Face {
+        QWidget* control;
+        const char* family;
+        qreal points;
+    };
+    MagneticPage& p = page();
+    const std::vector<Face> faces{
+        {p.McardFrame3, "MS Sans Serif", 9.75},   {p.MreadOption1, "MS Serif", 8.25},
+        {p.MreadOption2, "MS Serif", 8.25},       {p.ReadCardComm, "MS Serif", 8.25},
+        {p.ReReadCardComm, "MS Serif", 8.25},     {p.TrackCheck[0], "MS Sans Serif", 9.75},
+        {p.TrackCheck[1], "MS Sans Serif", 9.75}, {p.TrackCheck[2], "MS Sans Serif", 9.75},
+        {p.MCleartrack, "MS Sans Serif", 9.75},   {p.MCARDSave, "MS Sans Serif", 9.75},
+        {p.TrackText[0], "MS Serif", 8.25},       {p.TrackText[2], "MS Serif", 8.25},
+        {p.McardFrame4, "MS Sans Serif", 9.75},
+    };
+    for (const Face& f : faces) {
+        SCOPED_TRACE(f.control->objectName().toStdString());
+        EXPECT_EQ(f.control->font().family(), f.family);
+        EXPECT_EQ(f.control->font().pointSizeF(), f.points);
+    }
 }
 
 TEST_F(TrackPanel, UntickingATrackGreysItsBoxAndKeepsItsText)
