@@ -3,7 +3,7 @@
 #include "platform/QtSerialPort.h"
 #include "support/PtyDevice.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QTimer>
 
 #include <chrono>
@@ -29,13 +29,15 @@ inline double milliseconds(std::chrono::nanoseconds d)
 }
 
 // Runs the event loop for `ms` of wall time: the CPU time of the calling thread meanwhile, as a
-// percentage of that wall time.
+// percentage of that wall time. A loop of its own: quitting the application's would close the
+// windows shown, as the operator closing them does.
 inline double threadCpuShareOfEventLoop(int ms)
 {
     const auto wallStart = std::chrono::steady_clock::now();
     const auto cpuStart = cpuTime(CLOCK_THREAD_CPUTIME_ID);
-    QTimer::singleShot(ms, QCoreApplication::instance(), &QCoreApplication::quit);
-    QCoreApplication::exec();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
     const auto cpu = cpuTime(CLOCK_THREAD_CPUTIME_ID) - cpuStart;
     const auto wall = std::chrono::steady_clock::now() - wallStart;
     return 100.0 * std::chrono::duration<double>(cpu).count()

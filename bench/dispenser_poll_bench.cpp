@@ -3,9 +3,13 @@
 // on real timers and the real serial port, set up through the page's own dialog against the
 // simulated unit on a pseudo-terminal, then left polling for 30 s; then the unit's side of the
 // pseudo-terminal is closed, as when an adapter is pulled, and the poll goes on for 10 s. Prints,
-// one line per unit and case, the CPU time of the window's thread over wall time, with its goal.
+// one line per unit and case, the CPU time of the window's thread over wall time, with its goal,
+// and how often the unit's card path picture was painted meanwhile: the window is shown with the
+// unit's page in front, and on a real display each paint is work for the X server, which the
+// window's thread does not see.
 // Run it with QT_QPA_PLATFORM=offscreen.
 
+#include "dispenser/CardPathView.h"
 #include "dispenser/ComPortSet.h"
 #include "dispenser/Fakamain.h"
 #include "dispenser/Mrd762Page.h"
@@ -14,6 +18,7 @@
 #include "platform/QtSerialPort.h"
 #include "platform/QtWindowTimers.h"
 #include "platform/SystemClock.h"
+#include "support/PaintCounter.h"
 #include "support/PtyDevice.h"
 #include "support/RecordingDialogs.h"
 #include "support/SimMrd762.h"
@@ -21,9 +26,11 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "Bench.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -46,7 +53,18 @@ struct PollRun {
     std::function<bool(mrd::Fakamain&)> polling;
     std::function<std::size_t()> exchanges;
     const char* what;
+    std::function<QWidget*(mrd::Fakamain&)> page;
+    std::function<mrd::CardPathView*(mrd::Fakamain&)> picture;
 };
+
+// The paints of the picture while the poll ran, after the first, which may show what the unit
+// said at setup.
+void printPaints(const PollRun& run, const char* when, int paints)
+{
+    std::printf("card path picture of the %s painted %d times %s (goal: 0 after the first)\n",
+                run.unit, paints, when);
+    std::fflush(stdout);
+}
 
 bool measure(mrd::test::PtyDevice& pty, const PollRun& run)
 {
@@ -68,8 +86,11 @@ bool measure(mrd::test::PtyDevice& pty, const PollRun& run)
         std::fprintf(stderr, "the %s was not set up on %s\n", run.unit, pty.slavePath().c_str());
         return false;
     }
+    window.SSTab1->setCurrentWidget(run.page(window));
+    window.show();
     const std::size_t before = pty.locked(run.exchanges);
 
+    mrd::test::PaintCounter paints(*run.picture(window));
     const double share = mrd::bench::threadCpuShareOfEventLoop(kRunMs);
 
     const std::size_t polls = pty.locked(run.exchanges) - before;
@@ -80,10 +101,11 @@ bool measure(mrd::test::PtyDevice& pty, const PollRun& run)
     std::printf("cpu share of the window's thread during 30 s of the %s's background poll "
                 "(%zu %s): %.2f %% (goal < 2 %%)\n",
                 run.unit, polls, run.what, share);
-    std::fflush(stdout);
+    printPaints(run, "during those 30 s", std::max(0, paints.count() - 1));
 
     // The adapter pulled: the poll goes on, silently, against a line that has hung up.
     pty.hangUp();
+    paints.reset();
     const double hungUp = mrd::bench::threadCpuShareOfEventLoop(kHungUpRunMs);
     if (!run.polling(window) || !dialogs.boxes().empty()) {
         std::fprintf(stderr, "the %s's poll did not go on silently after the hang-up\n",
@@ -94,7 +116,7 @@ bool measure(mrd::test::PtyDevice& pty, const PollRun& run)
                 "its unit's side of the line was closed: %.2f %% (goal: within %.1f points of "
                 "the idle unit's %.2f %%, and < %.1f %%)\n",
                 run.unit, hungUp, kHungUpMarginPoints, share, kHungUpMostPercent);
-    std::fflush(stdout);
+    printPaints(run, "during those 10 s", std::max(0, paints.count() - 1));
     return true;
 }
 
@@ -112,7 +134,9 @@ int main(int argc, char* argv[])
         [](mrd::Fakamain& w) { w.mrd762->ComSet762_Click(); },
         [](mrd::Fakamain& w) { return w.mrd762->Timer762->enabled(); },
         [&] { return unit762.commands().size(); },
-        "silent status queries of an idle dispenser"});
+        "silent status queries of an idle dispenser",
+        [](mrd::Fakamain& w) -> QWidget* { return w.mrd762; },
+        [](mrd::Fakamain& w) { return w.mrd762->CardPath762; }});
 
     mrd::test::SimMrd781 unit781;
     mrd::test::PtyDevice pty781(unit781);
@@ -121,7 +145,9 @@ int main(int argc, char* argv[])
         [](mrd::Fakamain& w) { w.mrd781->ComSet781_Click(); },
         [](mrd::Fakamain& w) { return w.mrd781->Timer781->enabled(); },
         [&] { return unit781.answers().size(); },
-        "status replies of an idle unit"});
+        "status replies of an idle unit",
+        [](mrd::Fakamain& w) -> QWidget* { return w.mrd781; },
+        [](mrd::Fakamain& w) { return w.mrd781->CardPath781; }});
 
     return ok762 && ok781 ? 0 : 1;
 }

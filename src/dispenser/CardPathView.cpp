@@ -17,10 +17,18 @@ constexpr int kWallWidth = 1;
 }  // namespace
 
 CardPathView::CardPathView(const LineDrawing& drawing, QWidget* frame)
-    : QWidget(frame), drawing_(drawing)
+    : QWidget(frame), drawing_(drawing), shown_(drawing.visibility())
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(frame->rect());
+}
+
+void CardPathView::showDrawing()
+{
+    if (drawing_.visibility() == shown_)
+        return;
+    shown_ = drawing_.visibility();
+    update();
 }
 
 void CardPathView::paintEvent(QPaintEvent*)

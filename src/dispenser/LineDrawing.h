@@ -24,6 +24,8 @@ public:
     // False for a name the drawing does not have.
     bool visible(std::string_view name) const;
     bool visible(std::size_t index) const { return visible_.at(index); }
+    // Which shapes are shown, by index.
+    const std::vector<bool>& visibility() const { return visible_; }
     // Does nothing for a name the drawing does not have.
     void show(std::string_view name, bool shown);
     void show(std::span<const std::string_view> names, bool shown);

@@ -694,7 +694,7 @@ void Mrd762Page::showStatus()
     Label76211->setText(QString::number(c.captured));
     Label76210->setText(QString::number(c.captureErrors));
     Label7629->setText(QString::fromStdString(c.captureRate));
-    CardPath762->update();
+    CardPath762->showDrawing();
 }
 
 }  // namespace mrd

@@ -451,7 +451,7 @@ void Mrd781Page::showStatus()
     Label7816->setText(QString::number(c.dispensed));
     Label7817->setText(QString::number(c.errors));
     Label7818->setText(QString::fromStdString(c.rate));
-    CardPath781->update();
+    CardPath781->showDrawing();
 }
 
 }  // namespace mrd

@@ -4,9 +4,11 @@
 
 #include "dispenser/CardPathView.h"
 #include "support/OperatorInput.h"
+#include "support/PaintCounter.h"
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -20,6 +22,7 @@
 #include <gmock/gmock.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -198,6 +201,60 @@ TEST_F(DispenserWindow, DrawsAShownCardInTheWindowColourAndNothingForAHiddenOne)
     EXPECT_EQ(picture.pixelColor(1920 / 15, 360 / 15), background);
     EXPECT_NE(base, background);
     window->hide();
+}
+
+// Every tick of a background poll ends in showing the unit's status: the card path picture goes to
+// the display again only when what it draws has changed, and nothing else of the window is painted
+// while nothing changes, whether the unit answers or is gone.
+TEST_F(DispenserWindow, AnIdlePollPaintsTheCardPathOnlyWhenItsDrawingChanges)
+{
+    struct Unit {
+        const char* name;
+        QWidget* page;
+        CardPathView* picture;
+        std::function<bool()> setUp;
+        std::function<void()> changeDrawing;
+        std::function<void()> goSilent;
+    };
+    const std::vector<Unit> units{
+        {"MRD-762", window->mrd762, page().CardPath762, [this] { return setUp762(); },
+         [this] { unit.setStatus({'0', '0', '1', '0'}); },  // the stacker pre-empty
+         [this] { unit.on("AP").silent(); }},
+        {"MRD-781", window->mrd781, window->mrd781->CardPath781, [this] { return setUp781(); },
+         [this] { unit781.setStatus('0', '2'); },  // the stacker empty
+         [this] { unit781.on("AP").silent(); }},
+    };
+    window->show();
+    for (const Unit& u : units) {
+        SCOPED_TRACE(u.name);
+        ASSERT_TRUE(u.setUp());
+        window->SSTab1->setCurrentWidget(u.page);
+        const auto tick = [this](int ticks) {
+            for (int i = 0; i < ticks; ++i) {
+                ASSERT_TRUE(timers.fireNext());
+                QCoreApplication::processEvents();
+            }
+        };
+        tick(4);
+        // The picture, and anything else of the window.
+        test::PaintCounter paints(*u.picture);
+        test::PaintCounter anything(*window, true);
+        tick(40);
+        EXPECT_EQ(anything.count(), 0) << "idle";
+
+        u.changeDrawing();
+        tick(4);
+        EXPECT_GE(paints.count(), 1) << "a change is drawn";
+        anything.reset();
+        tick(40);
+        EXPECT_EQ(anything.count(), 0) << "idle again";
+
+        u.goSilent();
+        tick(4);
+        anything.reset();
+        tick(40);
+        EXPECT_EQ(anything.count(), 0) << "the unit silent";
+    }
 }
 
 TEST_F(DispenserWindow, RecordDataKeepsEveryCommandClearDataEmptiesTheTrace)

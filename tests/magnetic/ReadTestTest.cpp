@@ -10,7 +10,9 @@
 #include "magnetic/ReadTest.h"
 #include "reader/CardTransport.h"
 #include "rf/RfPage.h"
+#include "support/PaintCounter.h"
 
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -344,6 +346,27 @@ TEST_F(ReadTestTest, StopWritesTheRunHeldBackOnlyWhenItHadNoCard)
         EXPECT_EQ(record(), pollLines(kMrd954, c.letter) + c.stopLine);
         EXPECT_TRUE(dialogs.boxes().empty());
     }
+}
+
+// While the test waits for a card, its status poll records to the file and leaves the window as
+// it is: no tick makes any of it paint again.
+TEST_F(ReadTestTest, TheStatusPollPaintsNothingWhileItWaitsForACard)
+{
+    readyFor(kMrd954);
+    reader.on(kStatusText).reply(statusText(kMrd954, 'N'));
+    window->SSTab1->setCurrentWidget(window->magnetic);
+    window->show();
+    start();
+    ASSERT_TRUE(timers.fireNext());
+    QCoreApplication::processEvents();
+
+    test::PaintCounter paints(*window, true);
+    for (int tick = 0; tick < 10; ++tick) {
+        ASSERT_TRUE(timers.fireNext());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(paints.count(), 0);
+    EXPECT_TRUE(readTest().ReadTestRunning);
 }
 
 TEST_F(ReadTestTest, ANakDelaysThePollAndTheNextStartKeepsTheDelay)
@@ -693,6 +716,24 @@ TEST_F(UploadTest, OneReadOnTheMrd617)
     EXPECT_EQ(pointSize(2), 8.25);
     EXPECT_TRUE(dialogs.boxes().empty());
     expectStopped();
+}
+
+TEST_F(UploadTest, TheUploadWaitPaintsNothingUntilACardComes)
+{
+    readyFor617();
+    window->SSTab1->setCurrentWidget(window->magnetic);
+    window->show();
+    start();
+    ASSERT_TRUE(timers.fireNext());
+    QCoreApplication::processEvents();
+
+    test::PaintCounter paints(*window, true);
+    for (int tick = 0; tick < 20; ++tick) {
+        ASSERT_TRUE(timers.fireNext());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(paints.count(), 0);
+    EXPECT_TRUE(readTest().ReadTestRunning);
 }
 
 TEST_F(UploadTest, TheUploadWaitStartsWhateverTheReadingMethodBrought)

@@ -3,7 +3,9 @@
 #include "reader/CardTransportFixture.h"
 
 #include "link/MessageBoxes.h"
+#include "support/PaintCounter.h"
 
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include <string>
@@ -184,6 +186,40 @@ TEST_F(CardTransportTest, ThePollGoesOnUntilAWholeReplySaysACardIsIn)
     timers.runFor(5s);
     EXPECT_EQ(reader.commands().size(), sent);
     EXPECT_FALSE(tracksEmpty());
+}
+
+// Waiting for a card, the poll leaves the window as it is: no tick makes any of it paint again,
+// whether the reader answers or has gone silent.
+TEST_F(CardTransportTest, ThePollPaintsNothingWhileItWaits)
+{
+    ready("MRD-954", "MRD-954");
+    reader.on(kEject).reply("P0Y");
+    reader.on(kStatus).reply("P0N");
+    window->SSTab1->setCurrentWidget(window->magnetic);
+    window->show();
+    click(window->IRPOP);
+    fillTracks();
+    ASSERT_TRUE(timers.fireNext());
+    QCoreApplication::processEvents();
+
+    test::PaintCounter paints(*window, true);
+    for (const bool silent : {false, true}) {
+        if (silent)
+            answer(kStatus).silent();
+        for (int tick = 0; tick < 10; ++tick) {
+            ASSERT_TRUE(timers.fireNext());
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(paints.count(), 0) << (silent ? "silent" : "no card");
+    }
+    EXPECT_TRUE(Timer2().enabled());
+
+    // The card back in: the emptied track boxes are painted.
+    answer(kStatus).reply("P0Y");
+    ASSERT_TRUE(timers.fireNext());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(tracksEmpty());
+    EXPECT_GT(paints.count(), 0);
 }
 
 TEST_F(CardTransportTest, EveryTickStopsTheReadTestsStatusPoll)
