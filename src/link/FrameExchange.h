@@ -236,10 +236,11 @@ enum class CommandEnd {
 };
 
 // A whole command after its handler's own checks: flushes the port and starts the trace afresh
-// unless recording or told to go on with it (in the order its TraceStart gives), sends, waits, decodes or takes the mismatch choice,
-// then the tail: the communication or the data error box, and the trace's end. A refusal while
-// the frame is built shows its caution box and ends there. A send half that reached its ENQ
-// (EnqSent) has no tail: the timer step that reads the reply closes the trace.
+// unless recording or told to go on with it (in the order its TraceStart gives), sends, waits,
+// decodes or takes the mismatch choice, then the tail: the communication or the data error box,
+// and the trace's end. A refusal while the frame is built shows its caution box and ends there.
+// A send half that reached its ENQ (EnqSent) has no tail: the timer step that reads the reply
+// closes the trace.
 CommandEnd runReaderCommand(LinkContext& link, const ReaderCommand& command);
 
 // The frame of a command whose bytes are known to fit; DataFailure otherwise.

@@ -25,6 +25,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
+
 namespace mrd {
 
 namespace {
@@ -126,8 +128,8 @@ MagneticPage::MagneticPage(ReaderMain& main, WindowTimers& timers, QWidget* pare
     ReadCardComm = placed(new QPushButton("Read", McardFrame3), "ReadCardComm", twipsRect(840, 600, 1440, 495));
     ReReadCardComm = placed(new QPushButton("Reread", McardFrame3), "ReReadCardComm", twipsRect(840, 1200, 1440, 495));
     McardFrame3->setFont(windowFont(9.75));
-    for (QWidget* control : {static_cast<QWidget*>(MreadOption1), static_cast<QWidget*>(MreadOption2),
-                             static_cast<QWidget*>(ReadCardComm), static_cast<QWidget*>(ReReadCardComm)})
+    for (QWidget* control :
+         std::array<QWidget*, 4>{MreadOption1, MreadOption2, ReadCardComm, ReReadCardComm})
         control->setFont(serifFont(8.25));
     // Shown instead of "Reread" for the MRD-617, in the same place.
     ReadCardType617 = placed(new QCheckBox("Prohibit Initiative Uploading", McardFrame3),

@@ -207,19 +207,27 @@ TEST_F(At88sc102PageTest, TheArrowKeysChooseAZoneAsAClickDoes)
         return std::vector<QString>{page().ICLabel110_13->text(), page().ATC102A5add->text(),
                                     page().ICLabel110_12->text(), page().ATC102A5add01->text()};
     };
-    // The options chosen at start have the focus first, as Tab gives it to a group.
-    test::pressKeyOn(*page().ATC102A4area[5], Qt::Key_Right);
-    EXPECT_EQ(chosenOptions(), (std::vector<int>{0, 3, 6, 8}));
-    EXPECT_EQ(zones(), (std::vector<QString>{"Add:0x16-0x55", "16", "Address:", "00"}));
-    test::typeKey(Qt::Key_Right);
-    EXPECT_EQ(chosenOptions(), (std::vector<int>{0, 3, 7, 8}));
-    EXPECT_EQ(zones(), (std::vector<QString>{"Add:0x5C-0x9B", "5C", "Address:", "00"}));
-    test::pressKeyOn(*page().ATC102A4area[8], Qt::Key_Right);
-    EXPECT_EQ(chosenOptions(), (std::vector<int>{0, 3, 7, 9}));
-    EXPECT_EQ(zones(), (std::vector<QString>{"Add:0x5C-0x9B", "5C", "Add:0x16-0x55", "16"}));
-    test::typeKey(Qt::Key_Left);
-    EXPECT_EQ(chosenOptions(), (std::vector<int>{0, 3, 7, 8}));
-    EXPECT_EQ(zones(), (std::vector<QString>{"Add:0x5C-0x9B", "5C", "Add:Except Zoom 1,2", "00"}));
+    struct Step {
+        int focusFirst;  // the option Tab gives the focus to first; -1: the focus stays
+        int key;
+        std::vector<int> chosen;
+        std::vector<QString> zones;
+    };
+    const std::vector<Step> steps{
+        {5, Qt::Key_Right, {0, 3, 6, 8}, {"Add:0x16-0x55", "16", "Address:", "00"}},
+        {-1, Qt::Key_Right, {0, 3, 7, 8}, {"Add:0x5C-0x9B", "5C", "Address:", "00"}},
+        {8, Qt::Key_Right, {0, 3, 7, 9}, {"Add:0x5C-0x9B", "5C", "Add:0x16-0x55", "16"}},
+        {-1, Qt::Key_Left, {0, 3, 7, 8}, {"Add:0x5C-0x9B", "5C", "Add:Except Zoom 1,2", "00"}},
+    };
+    for (const Step& step : steps) {
+        if (step.focusFirst >= 0)
+            test::pressKeyOn(*page().ATC102A4area[static_cast<std::size_t>(step.focusFirst)],
+                             step.key);
+        else
+            test::typeKey(step.key);
+        EXPECT_EQ(chosenOptions(), step.chosen);
+        EXPECT_EQ(zones(), step.zones);
+    }
 }
 
 TEST_F(At88sc102PageTest, ButtonsSendTheirFramesReadingOnlyTheirBoxes)

@@ -8,7 +8,6 @@
 #include "support/TempFolder.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -229,12 +228,7 @@ TEST_F(DispenserWindow, AnIdlePollPaintsTheCardPathOnlyWhenItsDrawingChanges)
         SCOPED_TRACE(u.name);
         ASSERT_TRUE(u.setUp());
         window->SSTab1->setCurrentWidget(u.page);
-        const auto tick = [this](int ticks) {
-            for (int i = 0; i < ticks; ++i) {
-                ASSERT_TRUE(timers.fireNext());
-                QCoreApplication::processEvents();
-            }
-        };
+        const auto tick = [this](int ticks) { ASSERT_TRUE(test::fireAndPaint(timers, ticks)); };
         tick(4);
         // The picture, and anything else of the window.
         test::PaintCounter paints(*u.picture);

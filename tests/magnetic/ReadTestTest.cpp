@@ -12,7 +12,6 @@
 #include "rf/RfPage.h"
 #include "support/PaintCounter.h"
 
-#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -108,6 +107,19 @@ protected:
 
     ReadTest& readTest() { return page().readTest(); }
     void start() { click(page().RCommand); }
+
+    // The window shown with this page in front and the test started: how often anything of the
+    // window is painted over `ticks` ticks after the first.
+    int paintsWhileWaiting(int ticks)
+    {
+        window->SSTab1->setCurrentWidget(window->magnetic);
+        window->show();
+        start();
+        EXPECT_TRUE(test::fireAndPaint(timers, 1));
+        test::PaintCounter paints(*window, true);
+        EXPECT_TRUE(test::fireAndPaint(timers, ticks));
+        return paints.count();
+    }
     bool runToStop() { return timers.runUntil([&] { return !readTest().ReadTestRunning; }, 120s); }
 
     std::string logPath() const { return folder.file("AutoTest.txt"); }
@@ -354,18 +366,7 @@ TEST_F(ReadTestTest, TheStatusPollPaintsNothingWhileItWaitsForACard)
 {
     readyFor(kMrd954);
     reader.on(kStatusText).reply(statusText(kMrd954, 'N'));
-    window->SSTab1->setCurrentWidget(window->magnetic);
-    window->show();
-    start();
-    ASSERT_TRUE(timers.fireNext());
-    QCoreApplication::processEvents();
-
-    test::PaintCounter paints(*window, true);
-    for (int tick = 0; tick < 10; ++tick) {
-        ASSERT_TRUE(timers.fireNext());
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(paints.count(), 0);
+    EXPECT_EQ(paintsWhileWaiting(10), 0);
     EXPECT_TRUE(readTest().ReadTestRunning);
 }
 
@@ -721,18 +722,7 @@ TEST_F(UploadTest, OneReadOnTheMrd617)
 TEST_F(UploadTest, TheUploadWaitPaintsNothingUntilACardComes)
 {
     readyFor617();
-    window->SSTab1->setCurrentWidget(window->magnetic);
-    window->show();
-    start();
-    ASSERT_TRUE(timers.fireNext());
-    QCoreApplication::processEvents();
-
-    test::PaintCounter paints(*window, true);
-    for (int tick = 0; tick < 20; ++tick) {
-        ASSERT_TRUE(timers.fireNext());
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(paints.count(), 0);
+    EXPECT_EQ(paintsWhileWaiting(20), 0);
     EXPECT_TRUE(readTest().ReadTestRunning);
 }
 

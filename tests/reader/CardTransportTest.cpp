@@ -5,7 +5,6 @@
 #include "link/MessageBoxes.h"
 #include "support/PaintCounter.h"
 
-#include <QCoreApplication>
 #include <QPushButton>
 
 #include <string>
@@ -199,25 +198,20 @@ TEST_F(CardTransportTest, ThePollPaintsNothingWhileItWaits)
     window->show();
     click(window->IRPOP);
     fillTracks();
-    ASSERT_TRUE(timers.fireNext());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::fireAndPaint(timers, 1));
 
     test::PaintCounter paints(*window, true);
     for (const bool silent : {false, true}) {
         if (silent)
             answer(kStatus).silent();
-        for (int tick = 0; tick < 10; ++tick) {
-            ASSERT_TRUE(timers.fireNext());
-            QCoreApplication::processEvents();
-        }
+        ASSERT_TRUE(test::fireAndPaint(timers, 10));
         EXPECT_EQ(paints.count(), 0) << (silent ? "silent" : "no card");
     }
     EXPECT_TRUE(Timer2().enabled());
 
     // The card back in: the emptied track boxes are painted.
     answer(kStatus).reply("P0Y");
-    ASSERT_TRUE(timers.fireNext());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(test::fireAndPaint(timers, 1));
     EXPECT_TRUE(tracksEmpty());
     EXPECT_GT(paints.count(), 0);
 }

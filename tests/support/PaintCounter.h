@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/FakeWindowTimers.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -38,5 +40,17 @@ private:
     bool andInside_;
     int count_ = 0;
 };
+
+// Fires the next `ticks` due timer ticks, letting each one's paints happen before the next, as the
+// event loop does between them. False when no timer was armed for one of them.
+inline bool fireAndPaint(FakeWindowTimers& timers, int ticks)
+{
+    for (int i = 0; i < ticks; ++i) {
+        if (!timers.fireNext())
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
 
 }  // namespace mrd::test
