@@ -57,30 +57,20 @@ std::vector<Transmission> RandomDispenser::receive(std::span<const std::uint8_t>
 
 std::vector<Transmission> RandomDispenser::takeMrd762()
 {
-    std::vector<Transmission> out;
-    const auto add = [&](std::vector<Transmission> more) {
-        for (Transmission& t : more)
-            out.push_back(std::move(t));
+    const auto enq = [this](Bytes& buffer, std::vector<Transmission>& out) {
+        if (buffer.front() != ENQ)
+            return SimMrd762::Lead::NotMine;
+        buffer.erase(buffer.begin());
+        if (awaitingEnq_)
+            for (Transmission& t : reply762(*awaitingEnq_))
+                out.push_back(std::move(t));
+        awaitingEnq_.reset();
+        return SimMrd762::Lead::Taken;
     };
-    while (!buffer_.empty()) {
-        if (buffer_.front() == ENQ) {
-            buffer_.erase(buffer_.begin());
-            if (awaitingEnq_)
-                add(reply762(*awaitingEnq_));
-            awaitingEnq_.reset();
-            continue;
-        }
-        if (buffer_.front() != STX) {
-            buffer_.erase(buffer_.begin());
-            continue;
-        }
-        const std::optional<Bytes> frame = SimMrd762::takeFrame(buffer_);
-        if (!frame)
-            break;
-        awaitingEnq_ = std::string(frame->begin() + 1, frame->end() - 2);
-        add(firstAnswer762());
-    }
-    return out;
+    return SimMrd762::readHostBytes(buffer_, enq, [this](const Bytes& frame) {
+        awaitingEnq_ = std::string(frame.begin() + 1, frame.end() - 2);
+        return firstAnswer762();
+    });
 }
 
 std::vector<Transmission> RandomDispenser::firstAnswer762()
@@ -168,26 +158,18 @@ Bytes RandomDispenser::formedReply762(const std::string& marker, std::string cha
 
 std::vector<Transmission> RandomDispenser::takeMrd781()
 {
-    std::vector<Transmission> out;
-    while (!buffer_.empty()) {
-        if (buffer_.front() == ACK) {
-            // The host's answer to a status reply: ACK and the address, three bytes.
-            if (buffer_.size() < 3)
-                break;
-            buffer_.erase(buffer_.begin(), buffer_.begin() + 3);
-            continue;
-        }
-        if (buffer_.front() != STX) {
-            buffer_.erase(buffer_.begin());
-            continue;
-        }
-        const std::optional<Bytes> frame = SimMrd762::takeFrame(buffer_);
-        if (!frame)
-            break;
-        for (Transmission& t : answer781(std::string(frame->begin() + 1, frame->end() - 2)))
-            out.push_back(std::move(t));
-    }
-    return out;
+    // The host's answer to a status reply: ACK and the address, three bytes.
+    const auto answer = [](Bytes& buffer, std::vector<Transmission>&) {
+        if (buffer.front() != ACK)
+            return SimMrd762::Lead::NotMine;
+        if (buffer.size() < 3)
+            return SimMrd762::Lead::Coming;
+        buffer.erase(buffer.begin(), buffer.begin() + 3);
+        return SimMrd762::Lead::Taken;
+    };
+    return SimMrd762::readHostBytes(buffer_, answer, [this](const Bytes& frame) {
+        return answer781(std::string(frame.begin() + 1, frame.end() - 2));
+    });
 }
 
 std::vector<Transmission> RandomDispenser::answer781(const std::string& text)

@@ -118,33 +118,46 @@ std::optional<Bytes> SimMrd762::takeFrame(Bytes& buffer)
     return frame;
 }
 
-std::vector<Transmission> SimMrd762::receive(std::span<const std::uint8_t> bytes)
+std::vector<Transmission> SimMrd762::readHostBytes(Bytes& buffer, const LeadReader& lead,
+                                                   const FrameReader& frame)
 {
     std::vector<Transmission> out;
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    while (!buffer_.empty()) {
-        if (buffer_.front() == ENQ) {
-            buffer_.erase(buffer_.begin());
-            ++enqs_;
-            if (awaitingEnq_) {
-                const std::string command = *awaitingEnq_;
-                awaitingEnq_.reset();
-                for (Transmission& t : carryOut(command))
-                    out.push_back(std::move(t));
-            }
-            continue;
-        }
-        if (buffer_.front() != STX) {
-            buffer_.erase(buffer_.begin());
-            continue;
-        }
-        const std::optional<Bytes> frame = takeFrame(buffer_);
-        if (!frame)
+    while (!buffer.empty()) {
+        const Lead led = lead(buffer, out);
+        if (led == Lead::Coming)
             break;
-        for (Transmission& t : answerFrame(*frame))
+        if (led == Lead::Taken)
+            continue;
+        if (buffer.front() != STX) {
+            buffer.erase(buffer.begin());
+            continue;
+        }
+        const std::optional<Bytes> whole = takeFrame(buffer);
+        if (!whole)
+            break;
+        for (Transmission& t : frame(*whole))
             out.push_back(std::move(t));
     }
     return out;
+}
+
+std::vector<Transmission> SimMrd762::receive(std::span<const std::uint8_t> bytes)
+{
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    const auto enq = [this](Bytes& buffer, std::vector<Transmission>& out) {
+        if (buffer.front() != ENQ)
+            return Lead::NotMine;
+        buffer.erase(buffer.begin());
+        ++enqs_;
+        if (awaitingEnq_) {
+            const std::string command = *awaitingEnq_;
+            awaitingEnq_.reset();
+            for (Transmission& t : carryOut(command))
+                out.push_back(std::move(t));
+        }
+        return Lead::Taken;
+    };
+    return readHostBytes(buffer_, enq, [this](const Bytes& frame) { return answerFrame(frame); });
 }
 
 std::vector<Transmission> SimMrd762::answerFrame(const Bytes& frame)

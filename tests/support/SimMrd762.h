@@ -4,6 +4,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -82,6 +83,22 @@ public:
     // Takes the host's frame from the front of `buffer`, which begins with STX: the frame is
     // complete with the byte after its ETX. Nothing while it is still coming.
     static std::optional<Bytes> takeFrame(Bytes& buffer);
+
+    // What a unit's handshake makes of the byte that leads the host's bytes.
+    enum class Lead {
+        NotMine,  // no handshake byte: a frame's STX, or a stray byte to drop
+        Taken,    // taken from the buffer
+        Coming,   // a handshake answer not yet whole: wait for more
+    };
+    using LeadReader = std::function<Lead(Bytes& buffer, std::vector<Transmission>& out)>;
+    using FrameReader = std::function<std::vector<Transmission>(const Bytes& frame)>;
+    // Reads the host's bytes at the front of `buffer` in order, as both dispensers do, until they
+    // run out or a piece is still coming: `lead` sees the buffer first at each step and takes from
+    // its front the handshake bytes it knows (ENQ, an acknowledgement), adding to `out` what they
+    // call for; any other byte before an STX is dropped; each whole frame goes to `frame`, whose
+    // answer is added. Returns everything added.
+    static std::vector<Transmission> readHostBytes(Bytes& buffer, const LeadReader& lead,
+                                                   const FrameReader& frame);
 
 private:
     std::vector<Transmission> answerFrame(const Bytes& frame);

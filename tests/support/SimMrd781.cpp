@@ -54,27 +54,18 @@ void SimMrd781::setStatus(char dispense, char stacker)
 
 std::vector<Transmission> SimMrd781::receive(std::span<const std::uint8_t> bytes)
 {
-    std::vector<Transmission> out;
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    while (!buffer_.empty()) {
-        if (buffer_.front() == ACK) {
-            if (buffer_.size() < kAnswerLength)
-                break;
-            answers_.emplace_back(buffer_.begin(), buffer_.begin() + kAnswerLength);
-            buffer_.erase(buffer_.begin(), buffer_.begin() + kAnswerLength);
-            continue;
-        }
-        if (buffer_.front() != STX) {
-            buffer_.erase(buffer_.begin());
-            continue;
-        }
-        const std::optional<Bytes> frame = SimMrd762::takeFrame(buffer_);
-        if (!frame)
-            break;
-        for (Transmission& t : answerFrame(*frame))
-            out.push_back(std::move(t));
-    }
-    return out;
+    const auto answer = [this](Bytes& buffer, std::vector<Transmission>&) {
+        if (buffer.front() != ACK)
+            return SimMrd762::Lead::NotMine;
+        if (buffer.size() < kAnswerLength)
+            return SimMrd762::Lead::Coming;
+        answers_.emplace_back(buffer.begin(), buffer.begin() + kAnswerLength);
+        buffer.erase(buffer.begin(), buffer.begin() + kAnswerLength);
+        return SimMrd762::Lead::Taken;
+    };
+    return SimMrd762::readHostBytes(buffer_, answer,
+                                    [this](const Bytes& frame) { return answerFrame(frame); });
 }
 
 std::vector<Transmission> SimMrd781::answerFrame(const Bytes& frame)
